@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The document: an ordered list of byte strings without CR or LF. Lines are kept in blocks that
+// hold their text as it stands in the whole text (each line followed by CR LF), with running
+// counts over the blocks, so that finding a line, its offset in the whole text and the line at
+// an offset cost the same in a one-line and in a million-line document.
+class LineList {
+public:
+    LineList() = default;
+    LineList(const LineList&) = delete;
+    LineList& operator=(const LineList&) = delete;
+
+    int count() const { return lineCount_; }
+    // An index at or past the end reads as an empty line.
+    std::string_view operator[](int index) const;
+
+    // Each of these is one change and notifies, whether or not the text differs.
+    void set(int index, std::string_view line);
+    void insert(int index, std::string_view line);
+    void add(std::string_view line) { insert(count(), line); }
+    void erase(int index);
+    void clear();
+    // Replaces `removeCount` lines from `index` on by `replacement`, as one change.
+    void splice(int index, int removeCount, const std::vector<std::string>& replacement);
+    // The whole text replaced at once: a line ends at CR LF, a lone CR or a lone LF; a final line
+    // end starts no further line; the text ends at its first NUL; nothing at all gives no lines.
+    void setText(std::string_view text);
+
+    // Every line followed by CR LF.
+    std::string text() const;
+    std::int64_t textLength() const { return totalBytes_; }
+    // Offset of line `index` in the whole text; the text's length for index = count().
+    std::int64_t lineStart(int index) const;
+    // The line in which whole-text offset `offset` lies (its CR LF included); count() at or past the end.
+    int lineAt(std::int64_t offset) const;
+    // Calls `visit(blockText, offsetOfBlock)` for the blocks from the one holding line `fromLine` on;
+    // stops when it returns false. Block texts hold whole lines with their CR LF.
+    void forEachBlock(int fromLine, const std::function<bool(std::string_view, std::int64_t)>& visit) const;
+
+    std::function<void()> onChange;
+
+private:
+    struct Block {
+        std::string text;                  // the lines, each followed by CR LF
+        std::vector<std::uint32_t> starts;  // start of each line in text
+        int lines() const { return int(starts.size()); }
+        std::size_t lineLength(int k) const {
+            const std::size_t end = k + 1 < lines() ? starts[std::size_t(k) + 1] : text.size();
+            return end - starts[std::size_t(k)] - 2;
+        }
+    };
+
+    // Block and line within it; index must be < count().
+    std::pair<std::size_t, int> locate(int index) const;
+    void insertInto(std::size_t block, int k, std::string_view line);
+    void eraseFrom(std::size_t block, int k);
+    void rebalance(std::size_t block);
+    void rebuildIndex();
+    void addToIndex(std::size_t block, int lines, std::int64_t bytes);
+    void changed() const {
+        if (onChange) onChange();
+    }
+
+    std::vector<Block> blocks_;
+    std::vector<int> lineTree_;            // Fenwick tree of line counts per block
+    std::vector<std::int64_t> byteTree_;  // Fenwick tree of text bytes per block
+    int lineCount_ = 0;
+    std::int64_t totalBytes_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/linelist.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/keys.h"
+#include "platform/window.h"
+#include "thai/atlas.h"
+
+namespace engine {
+
+// The Thai text engine: holds the document and draws it on its window, whose scroll bars it drives.
+class tm {
+public:
+    tm();
+    tm(const tm&) = delete;
+    tm& operator=(const tm&) = delete;
+
+    // Set by the window right after creation.
+    platform::Window* owner = nullptr;
+    // The glyph atlas, held by the virtual keyboard window.
+    const thai::GlyphAtlas* atlas = nullptr;
+
+    bool modified = false;
+    std::int32_t originx = 0, originy = 0;
+    std::int32_t clientw = 0, clienth = 0;
+    bool hassel = false;
+    bool dragging = false;
+    std::uint8_t scale = 1;
+    LineList lines;
+    platform::Color selcolor = platform::clYellow;
+    bool hardret = false;
+    std::uint8_t cellw = 0, cellh = 0, markh = 0, latinx = 0, lineh = 0;
+    std::uint8_t lvltop = 0, lvlupper = 0, lvlbase = 0, lvllower = 0;
+    platform::Rect glyphsrc{0, 0, 12, 0};
+    std::int32_t topline = 0, curline = 0, pagelines = 0;
+    std::int32_t leftcol = 0, curcol = 0, pagecols = 0;
+    std::int32_t selanchorline = 0, selanchorcol = 0, selendline = 0, selendcol = 0;
+    std::int32_t selanchorpos = 0, selendpos = 0;
+    LineList printlines;
+    std::uint8_t azletter = 0;
+    std::uint8_t azchoice = 0;
+
+    // Document, cells and metrics.
+    void newtext();
+    void resetview();
+    void setmetrics();
+    void lineschange();
+    void fontchange();
+    void resize();
+    std::string cursorlinetext() const;
+    void gotopos(std::int32_t line, std::int32_t column);
+    std::int32_t cellcount(std::int32_t line) const;
+    static std::int32_t cellbyte(std::string_view s, std::int32_t n);
+    static std::int32_t bytecell(std::string_view s, std::int32_t n);
+    // The whole text is this engine's `lines`; its offsets come from the kept line starts.
+    std::int32_t linearpos(std::int32_t line, std::int32_t column) const;
+    static bool orderends(std::int32_t& line1, std::int32_t& line2, std::int32_t& column1, std::int32_t& column2);
+
+    // Drawing.
+    void paint();
+    void paintlines(std::int32_t firstrow, std::int32_t lastrow, std::int32_t firstcol, std::int32_t lastcol);
+    void paintspan(std::int32_t line1, std::int32_t line2, std::int32_t column1, std::int32_t column2);
+    void markspan(std::int32_t line1, std::int32_t line2, std::int32_t column1, std::int32_t column2);
+    void hidecursor();
+    void drawcursor();
+
+    // Keys, characters and the mouse, routed here by the window.
+    void keydown(std::uint16_t& key, platform::ShiftState shift);
+    void typechar(std::uint8_t code);
+    void mousedown(platform::MouseButton button, platform::ShiftState shift, int x, int y);
+    void mousemove(platform::ShiftState shift, int x, int y);
+    void mouseup(platform::MouseButton button, platform::ShiftState shift, int x, int y);
+
+    // The glyph work bitmap and its canvas.
+    platform::Bitmap workbitmap{thai::glyphWidth, thai::glyphHeight};
+
+private:
+    platform::Canvas& canvas() { return owner->canvas(); }
+    bool insel(std::int32_t row, std::int32_t column) const;
+    void drawcell(int& x, int y, std::string_view s, std::int32_t& p);
+    void renderglyph(int image);
+
+    platform::Canvas workcanvas_{workbitmap};
+    // The selection's screen span while paintlines runs.
+    std::int32_t spanr1_ = 0, spanr2_ = 0, spank1_ = 0, spank2_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "platform/canvas.h"
+
+#include <cstdlib>
+
+namespace platform {
+
+void Canvas::FillRect(const Rect& r) {
+    const Rect c = r.intersected(target_->bounds());
+    for (int y = c.top; y < c.bottom; ++y) std::fill(target_->row(y) + c.left, target_->row(y) + c.right, brushColor);
+}
+
+namespace {
+
+// Source index range [first, last) that destination index j covers, out of `d` destination and `s`
+// source pixels: one pixel when enlarging, all covered pixels when squeezing.
+std::pair<int, int> covered(int j, int d, int s) {
+    if (d >= s) {
+        const int i = int(long(j) * s / d);
+        return {i, i + 1};
+    }
+    const int first = int(long(j) * s / d);
+    const int last = int((long(j + 1) * s + d - 1) / d);
+    return {first, last};
+}
+
+}  // namespace
+
+void Canvas::CopyRect(const Rect& dst, const Canvas& source, const Rect& src) {
+    if (dst.empty() || src.empty()) return;
+    const Bitmap& sb = source.bitmap();
+    const Rect vis = dst.intersected(target_->bounds());
+    for (int y = vis.top; y < vis.bottom; ++y) {
+        const auto [sy0, sy1] = covered(y - dst.top, dst.height(), src.height());
+        Color* out = target_->row(y);
+        for (int x = vis.left; x < vis.right; ++x) {
+            Color v = clWhite;
+            if (copyMode != CopyMode::Whiteness) {
+                const auto [sx0, sx1] = covered(x - dst.left, dst.width(), src.width());
+                for (int sy = src.top + sy0; sy < src.top + sy1; ++sy)
+                    for (int sx = src.left + sx0; sx < src.left + sx1; ++sx)
+                        if (sx >= 0 && sy >= 0 && sx < sb.width() && sy < sb.height()) v &= sb.pixel(sx, sy);
+            }
+            out[x] = copyMode == CopyMode::SrcAnd ? (out[x] & v) : v;
+        }
+    }
+}
+
+const GlyphMask& Canvas::glyph(std::uint8_t ch) {
+    if (!(cachedFont_ == font) || cachedRasterizer_ != rasterizer) {
+        glyphs_.clear();
+        cachedFont_ = font;
+        cachedRasterizer_ = rasterizer;
+    }
+    auto it = glyphs_.find(ch);
+    if (it == glyphs_.end()) it = glyphs_.emplace(ch, rasterizer->render(font, ch)).first;
+    return it->second;
+}
+
+void Canvas::TextOut(int x, int y, std::string_view text) {
+    if (!rasterizer) return;
+    for (unsigned char ch : text) {
+        const GlyphMask& g = glyph(ch);
+        for (int gy = 0; gy < g.height; ++gy) {
+            const int py = y + gy;
+            if (py < 0 || py >= target_->height()) continue;
+            for (int gx = 0; gx < g.width; ++gx) {
+                const int px = x + gx;
+                if (px < 0 || px >= target_->width()) continue;
+                target_->setPixel(px, py, g.at(gx, gy) ? font.color : brushColor);
+            }
+        }
+        x += g.width;
+    }
+}
+
+void Canvas::LineTo(int x, int y) {
+    // Bresenham from the current point, each step a pen-wide square centred like a wide pen.
+    const int dx = std::abs(x - penX_), dy = -std::abs(y - penY_);
+    const int stepx = penX_ < x ? 1 : -1, stepy = penY_ < y ? 1 : -1;
+    const int w = std::max(penWidth, 1), half = w / 2;
+    int cx = penX_, cy = penY_, err = dx + dy;
+    const Rect bounds = target_->bounds();
+    while (cx != x || cy != y) {
+        for (int py = cy - half; py < cy - half + w; ++py)
+            for (int px = cx - half; px < cx - half + w; ++px)
+                if (px >= bounds.left && py >= bounds.top && px < bounds.right && py < bounds.bottom)
+                    target_->setPixel(px, py, penColor);
+        const int e2 = 2 * err;
+        if (e2 >= dy) { err += dy; cx += stepx; }
+        if (e2 <= dx) { err += dx; cy += stepy; }
+    }
+    penX_ = x;
+    penY_ = y;
+}
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#include "platform/window.h"
+
+namespace platform {
+
+Window::Window(int clientWidth, int clientHeight) : surface_(clientWidth, clientHeight) {
+    hbar_.setPageSize(clientWidth);
+    vbar_.setPageSize(clientHeight);
+    hbar_.onPositionChange = [this](int oldPos, int newPos) { scrolled(oldPos - newPos, 0); };
+    vbar_.onPositionChange = [this](int oldPos, int newPos) { scrolled(0, oldPos - newPos); };
+    Invalidate();
+}
+
+void Window::damage(const Rect& r) { damaged_ = damaged_.united(r.intersected(surface_.bounds())); }
+
+void Window::scrolled(int dx, int dy) {
+    surface_.scroll(dx, dy);
+    damaged_ = damaged_.translated(dx, dy).intersected(surface_.bounds());
+    const int w = clientWidth(), h = clientHeight();
+    if (dx > 0) damage({0, 0, dx, h});
+    if (dx < 0) damage({w + dx, 0, w, h});
+    if (dy > 0) damage({0, 0, w, dy});
+    if (dy < 0) damage({0, h + dy, w, h});
+    if (onSurfaceChanged) onSurfaceChanged(surface_.bounds());
+}
+
+Rect Window::paintPending() {
+    const Rect r = damaged_;
+    if (r.empty()) return r;
+    damaged_ = {};
+    canvas_.clipRect = r;
+    if (onPaint) onPaint();
+    return r;
+}
+
+void Window::resize(int clientWidth, int clientHeight) {
+    const int oldW = surface_.width(), oldH = surface_.height();
+    surface_.resize(clientWidth, clientHeight, color);
+    if (clientWidth > oldW) damage({oldW, 0, clientWidth, clientHeight});
+    if (clientHeight > oldH) damage({0, oldH, clientWidth, clientHeight});
+    hbar_.setPageSize(clientWidth);
+    vbar_.setPageSize(clientHeight);
+    if (onResize) onResize();
+}
+
+}  // namespace platform
