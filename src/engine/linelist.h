@@ -64,6 +64,7 @@ private:
     void eraseFrom(std::size_t block, int k);
     void rebalance(std::size_t block);
     void rebuildIndex();
+    std::int64_t bytesBefore(std::size_t block) const;
     void addToIndex(std::size_t block, int lines, std::int64_t bytes);
     void changed() const {
         if (onChange) onChange();

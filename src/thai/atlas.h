@@ -32,6 +32,12 @@ public:
     static GlyphAtlas fromStrips(std::span<const std::uint8_t> strip1, std::span<const std::uint8_t> strip2);
     // The strips built into the program.
     static GlyphAtlas builtin();
+    // Any 96 images, for tools and tests that need glyphs of their own.
+    static GlyphAtlas fromImages(std::vector<GlyphImage> images) {
+        GlyphAtlas a;
+        a.images_ = std::move(images);
+        return a;
+    }
 
     const GlyphImage& image(int index) const { return images_.at(std::size_t(index)); }
     int count() const { return int(images_.size()); }

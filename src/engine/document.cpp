@@ -1,0 +1,134 @@
+// The document, its cells, the view and the metrics.
+#include <algorithm>
+#include <cctype>
+
+#include "engine/tm.h"
+#include "thai/charsets.h"
+
+namespace engine {
+
+tm::tm() {
+    lines.onChange = [this] { lineschange(); };
+    glyphsrc = {0, 0, thai::glyphWidth, 0};
+}
+
+void tm::newtext() {
+    lines.clear();
+    lines.add("");
+    resetview();
+}
+
+void tm::resetview() {
+    hassel = false;
+    dragging = false;
+    topline = curline = leftcol = curcol = 0;
+    selanchorline = selanchorcol = selendline = selendcol = 0;
+    selanchorpos = selendpos = 0;
+    modified = false;
+    setmetrics();
+    owner->Invalidate();
+    drawcursor();
+}
+
+void tm::setmetrics() {
+    platform::Canvas& c = canvas();
+    c.font = owner->font;
+    std::string name = owner->font.name;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    latinx = std::uint8_t(name == "fixedsys" ? scale : 2 * scale);
+    lvltop = 0;
+    lvlupper = std::uint8_t(5 * scale);
+    lvlbase = std::uint8_t(10 * scale);
+    lvllower = std::uint8_t(27 * scale);
+    cellw = std::uint8_t(12 * scale);
+    cellh = std::uint8_t(16 * scale);
+    lineh = std::uint8_t(32 * scale);
+    c.font.height = 16 * scale;
+    c.penWidth = scale;
+    markh = std::uint8_t(5 * scale);
+    clienth = owner->clientHeight();
+    clientw = owner->clientWidth();
+    pagelines = std::max(clienth / lineh, 1);
+    pagecols = clientw / cellw;
+    platform::ScrollBar& h = owner->horzScrollBar();
+    h.setIncrement(cellw);
+    h.setRange((pagecols + 1024) * cellw);
+    h.setPosition(cellw * leftcol);
+    platform::ScrollBar& v = owner->vertScrollBar();
+    v.setIncrement(lineh);
+    v.setRange((lines.count() + pagelines + 1) * lineh);
+    v.setPosition(lineh * topline);
+}
+
+void tm::lineschange() {
+    modified = true;
+    if (!owner) return;
+    platform::ScrollBar& v = owner->vertScrollBar();
+    v.setRange((lines.count() + pagelines + 1) * lineh);
+    v.setPosition(lineh * topline);
+}
+
+void tm::fontchange() {
+    setmetrics();
+    owner->Invalidate();
+}
+
+void tm::resize() {
+    setmetrics();
+    gotopos(curline, curcol);
+}
+
+std::string tm::cursorlinetext() const { return std::string(lines[curline]); }
+
+void tm::gotopos(std::int32_t line, std::int32_t column) {
+    line = std::clamp(line, 0, lines.count() + pagelines - 1);
+    column = std::clamp(column, 0, pagecols + 1022);
+    if (line < topline) topline = line;
+    if (line > topline + pagelines - 1) topline = line - pagelines + 1;
+    curline = line;
+    if (column < leftcol) leftcol = column;
+    if (column > leftcol + pagecols - 1) leftcol = column - pagecols + 1;
+    curcol = column;
+    owner->horzScrollBar().setPosition(cellw * leftcol);
+    owner->vertScrollBar().setPosition(lineh * topline);
+}
+
+std::int32_t tm::cellcount(std::int32_t line) const {
+    const std::string_view s = lines[line];
+    return std::int32_t(std::count_if(s.begin(), s.end(), [](char c) { return !thai::markset.contains(c); }));
+}
+
+std::int32_t tm::cellbyte(std::string_view s, std::int32_t n) {
+    std::int32_t p = n + 1;
+    for (std::int32_t i = 1; i <= std::int32_t(s.size()) && i <= p; ++i)
+        if (thai::markset.contains(s[std::size_t(i) - 1])) ++p;
+    return p;
+}
+
+std::int32_t tm::bytecell(std::string_view s, std::int32_t n) {
+    const std::int32_t len = std::int32_t(s.size());
+    if (n > len) n = len + 1;
+    std::int32_t cells = n > len ? 1 : 0;
+    for (std::int32_t i = 0; i < std::min(n, len); ++i)
+        if (!thai::markset.contains(s[std::size_t(i)])) ++cells;
+    return cells;
+}
+
+std::int32_t tm::linearpos(std::int32_t line, std::int32_t column) const {
+    const std::int32_t b = std::int32_t(lines.lineStart(line));
+    if (line >= lines.count()) return b;
+    const std::string_view s = lines[line];
+    const std::int32_t p = cellbyte(s, column);
+    return p - 1 < std::int32_t(s.size()) ? b + p - 1 : b + std::int32_t(s.size());
+}
+
+bool tm::orderends(std::int32_t& line1, std::int32_t& line2, std::int32_t& column1, std::int32_t& column2) {
+    if (line1 > line2) {
+        std::swap(line1, line2);
+        std::swap(column1, column2);
+    }
+    if (line1 == line2 && column1 > column2) std::swap(column1, column2);
+    return !(line1 == line2 && column1 == column2);
+}
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+// Drawing the document on the window: cells from the glyph atlas or the font, spans, the cursor.
+#include "engine/tm.h"
+#include "thai/charsets.h"
+
+namespace engine {
+
+using platform::CopyMode;
+using platform::Rect;
+
+namespace {
+
+bool isUpperLevelMark(std::uint8_t c) { return c == 0xD1 || (c >= 0xD4 && c <= 0xD7) || c == 0xE7; }
+bool isLowerLevelMark(std::uint8_t c) { return c == 0xD8 || c == 0xD9; }
+bool isToneLevelMark(std::uint8_t c) { return c >= 0xE8 && c <= 0xEC; }
+
+}  // namespace
+
+void tm::paint() {
+    platform::ScrollBar& v = owner->vertScrollBar();
+    platform::ScrollBar& h = owner->horzScrollBar();
+    const int V = v.position();
+    if (V % lineh != 0) {
+        topline = V / lineh;
+        v.setPosition(topline * lineh);
+        owner->Invalidate();
+        return;
+    }
+    const int H = h.position();
+    if (H % cellw != 0) {
+        leftcol = H / cellw;
+        h.setPosition(leftcol * cellw);
+        owner->Invalidate();
+        return;
+    }
+    hidecursor();
+    topline = V / lineh;
+    leftcol = H / cellw;
+    const Rect clip = canvas().clipRect;
+    paintlines(clip.top / lineh, clip.bottom / lineh, clip.left / cellw, clip.right / cellw);
+    drawcursor();
+}
+
+void tm::paintlines(std::int32_t firstrow, std::int32_t lastrow, std::int32_t firstcol, std::int32_t lastcol) {
+    if (hassel) {
+        spanr1_ = selanchorline - topline;
+        spank1_ = selanchorcol - leftcol;
+        spanr2_ = selendline - topline;
+        spank2_ = selendcol - leftcol;
+        orderends(spanr1_, spanr2_, spank1_, spank2_);
+    }
+    platform::Canvas& c = canvas();
+    for (std::int32_t r = firstrow; r <= lastrow; ++r) {
+        const int y = originy + r * lineh;
+        int x = originx + firstcol * cellw;
+        const std::string_view s = lines[topline + r];
+        std::int32_t p = cellbyte(s, leftcol + firstcol);
+        for (std::int32_t k = firstcol; k <= lastcol; ++k) {
+            const bool selected = insel(r, k);
+            c.copyMode = selected ? CopyMode::SrcAnd : CopyMode::SrcCopy;
+            c.brushColor = selected ? selcolor : platform::clWhite;
+            drawcell(x, y, s, p);
+        }
+    }
+}
+
+bool tm::insel(std::int32_t r, std::int32_t k) const {
+    if (!hassel) return false;
+    if (r < spanr1_ || r > spanr2_) return false;
+    if (r == spanr1_ && k < spank1_) return false;
+    if (r == spanr2_ && k >= spank2_) return false;
+    return true;
+}
+
+void tm::renderglyph(int image) {
+    const thai::GlyphImage& g = atlas->image(image);
+    for (int y = 0; y < thai::glyphHeight; ++y)
+        for (int x = 0; x < thai::glyphWidth; ++x)
+            workbitmap.setPixel(x, y, g.ink(x, y) ? platform::clBlack : platform::clWhite);
+}
+
+void tm::drawcell(int& x, int y, std::string_view s, std::int32_t& p) {
+    platform::Canvas& c = canvas();
+    const Rect cell{x, y, x + cellw, y + lineh};
+    x += cellw;
+    c.FillRect(cell);
+    const auto len = std::int32_t(s.size());
+    if (p > len) return;
+    auto byteAt = [&](std::int32_t pos) -> std::uint8_t { return pos <= len ? std::uint8_t(s[std::size_t(pos) - 1]) : 0; };
+    std::uint8_t ch = byteAt(p);
+    int level = lvlbase;
+    if (!thai::glyphset.contains(ch)) {
+        // A character of the font; marks after it stack on its cell like marks on a glyph.
+        const char text = char(ch == 0x09 ? 0x7F : ch);
+        c.TextOut(cell.left + latinx, y + lvlbase, std::string_view(&text, 1));
+        ch = byteAt(++p);
+        if (!thai::markset.contains(ch) || p > len) return;
+        level = isLowerLevelMark(ch) ? lvllower : lvlupper;
+    }
+    for (;;) {
+        if (ch == 0x2A) ch = 0xFC;
+        renderglyph(ch == 0x20 ? 0 : ch - 0xA0);
+        glyphsrc.top = 0;
+        glyphsrc.bottom = thai::glyphHeight;
+        const bool mark = thai::markset.contains(ch);
+        if (mark) {
+            if (thai::lowerset.contains(ch))
+                glyphsrc.top = 10;
+            else
+                glyphsrc.bottom = 5;
+        }
+        const int top = y + level;
+        c.CopyRect({cell.left, top, cell.right, top + (mark ? markh : cellh)}, workcanvas_, glyphsrc);
+        ch = byteAt(++p);
+        int next = lvlbase;
+        if (isUpperLevelMark(ch))
+            next = lvlupper;
+        else if (isLowerLevelMark(ch))
+            next = lvllower;
+        else if (isToneLevelMark(ch))
+            next = level == lvlupper ? lvltop : lvlupper;
+        if (next == lvlbase || p > len) return;
+        level = next;
+    }
+}
+
+void tm::paintspan(std::int32_t line1, std::int32_t line2, std::int32_t column1, std::int32_t column2) {
+    std::int32_t r1 = line1 - topline, r2 = line2 - topline, k1 = column1 - leftcol, k2 = column2 - leftcol;
+    if (!orderends(r1, r2, k1, k2)) return;
+    if (r1 < 0) {
+        r1 = 0;
+        k1 = 0;
+    }
+    if (k1 < 0) k1 = 0;
+    if (k2 > pagecols + 1) k2 = pagecols + 1;
+    std::int32_t last = pagecols + 1;
+    for (std::int32_t r = r1; r <= r2 && r <= pagelines; ++r) {
+        if (r > r1) k1 = 0;
+        if (r == r2) last = k2 - 1;
+        paintlines(r, r, k1, last);
+    }
+}
+
+void tm::markspan(std::int32_t line1, std::int32_t line2, std::int32_t column1, std::int32_t column2) {
+    platform::Bitmap sel(cellw, lineh, selcolor);
+    platform::Canvas selcanvas(sel);
+    platform::Canvas& c = canvas();
+    c.copyMode = CopyMode::SrcAnd;
+    std::int32_t k = column1 < leftcol ? 0 : column1 - leftcol;
+    std::int32_t last = pagecols;
+    std::int32_t r = topline > line1 ? 0 : line1 - topline;
+    int y = originy + r * lineh;
+    const Rect whole = sel.bounds();
+    // Rows below the view are left out: highlighting there would show nothing.
+    for (; r <= line2 - topline && y < owner->clientHeight(); ++r, y += lineh) {
+        if (r + topline > line1) k = 0;
+        if (r + topline == line2) last = column2 - leftcol - 1;
+        if (last > pagecols) last = pagecols;
+        for (std::int32_t col = k; col <= last; ++col) {
+            const int left = originx + col * cellw;
+            c.CopyRect({left, y, left + cellw, y + lineh}, selcanvas, whole);
+        }
+    }
+}
+
+void tm::drawcursor() {
+    platform::Canvas& c = canvas();
+    const int x = originx + (curcol - leftcol) * cellw + scale - 1;
+    const int y = originy + (curline - topline) * lineh + lvllower - 1;
+    c.MoveTo(x, y);
+    c.LineTo(x + cellw - scale, y);
+    c.penColor = platform::clBlack;
+}
+
+void tm::hidecursor() {
+    platform::Canvas& c = canvas();
+    c.penColor = owner->color;
+    if (hassel && selendpos < selanchorpos) c.penColor = selcolor;
+    drawcursor();
+}
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "fixture.h"
+
+using Engine = engine::tm;
+using testing_support::bytes;
+using testing_support::Editor;
+
+TEST(Cells, CellByteAndByteCell) {
+    const std::string stacked = bytes({0xA1, 0xD4, 0xE8, 0xA7});  // consonant, upper vowel, tone, consonant
+    const std::string leading = bytes({0xE8, 0xA1});              // a line that begins with a mark
+    struct Case { std::string s; int n, cellbyte; };
+    const Case cellbytes[] = {
+        {stacked, 0, 1}, {stacked, 1, 4}, {stacked, 2, 5}, {stacked, 4, 7},
+        {leading, 0, 2}, {leading, 1, 3}, {"", 0, 1}, {"", 3, 4}, {"ab", 5, 6},
+    };
+    for (const Case& c : cellbytes) EXPECT_EQ(Engine::cellbyte(c.s, c.n), c.cellbyte) << c.n;
+    const std::pair<int, int> bytecells[] = {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 2}, {5, 3}, {9, 3}};
+    for (auto [n, cell] : bytecells) EXPECT_EQ(Engine::bytecell(stacked, n), cell) << n;
+    EXPECT_EQ(Engine::bytecell(leading, 1), 0);
+    EXPECT_EQ(Engine::bytecell(leading, 2), 1);
+}
+
+TEST(Cells, CellCountAndCursorLineIgnoreMarks) {
+    Editor e;
+    e.memo.lines.setText(bytes({0xA1, 0xD4, 0xE8, 0xA7}) + "\r\n" + bytes({0xE8, 0xA1}) + "\r\n");
+    EXPECT_EQ(e.memo.cellcount(0), 2);
+    EXPECT_EQ(e.memo.cellcount(1), 1);
+    EXPECT_EQ(e.memo.cellcount(2), 0);
+    e.memo.curline = 5;
+    EXPECT_EQ(e.memo.cursorlinetext(), "");
+}
+
+TEST(Cells, LinearPosIsTheOffsetInTheWholeText) {
+    Editor e;
+    // "ab" / consonant+vowel+tone+consonant / "" / leading mark + consonant
+    e.memo.lines.setText("ab\r\n" + bytes({0xA1, 0xD4, 0xE8, 0xA7}) + "\r\n\r\n" + bytes({0xE8, 0xA1}));
+    const int total = int(e.memo.lines.text().size());
+    struct Case { int line, col, pos; };
+    const Case cases[] = {
+        {0, 0, 0}, {0, 1, 1}, {0, 2, 2}, {0, 9, 2},  // past the end: the line's CR
+        {1, 0, 4}, {1, 1, 7}, {1, 2, 8}, {1, 40, 8},
+        {2, 0, 10}, {2, 7, 10},                     // an empty line: its CR
+        {3, 0, 13},                                 // the byte after the leading mark
+        {4, 0, total}, {4, 3, total},               // the line after the last one
+    };
+    for (const Case& c : cases) EXPECT_EQ(e.memo.linearpos(c.line, c.col), c.pos) << c.line << "," << c.col;
+}
+
+TEST(Cells, OrderEnds) {
+    int l1 = 3, l2 = 1, c1 = 0, c2 = 5;
+    EXPECT_TRUE(Engine::orderends(l1, l2, c1, c2));
+    EXPECT_EQ((std::array{l1, l2, c1, c2}), (std::array{1, 3, 5, 0}));
+    l1 = l2 = 2, c1 = 7, c2 = 4;
+    EXPECT_TRUE(Engine::orderends(l1, l2, c1, c2));
+    EXPECT_EQ((std::array{c1, c2}), (std::array{4, 7}));
+    c1 = c2 = 4;
+    EXPECT_FALSE(Engine::orderends(l1, l2, c1, c2));
+}
+
+TEST(LineList, SplitsTextAtEveryKindOfLineEnd) {
+    engine::LineList l;
+    struct Case { std::string text; std::vector<std::string> lines; };
+    const Case cases[] = {
+        {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+        {"a\r\n", {"a"}},
+        {"a\n\n", {"a", ""}},
+        {"\r\n", {""}},
+        {std::string("a\nb\0c\nd", 7), {"a", "b"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        l.setText(c.text);
+        ASSERT_EQ(l.count(), int(c.lines.size())) << c.text;
+        for (int i = 0; i < l.count(); ++i) EXPECT_EQ(l[i], c.lines[std::size_t(i)]);
+    }
+}
+
+TEST(LineList, EveryStoreNotifies) {
+    engine::LineList l;
+    int changes = 0;
+    l.onChange = [&] { ++changes; };
+    l.add("x");
+    l.set(0, "x");
+    l.insert(0, "y");
+    l.erase(1);
+    l.splice(0, 1, {"a", "b", "c"});
+    l.clear();
+    l.clear();  // clearing an empty list is no change
+    EXPECT_EQ(changes, 6);
+}
+
+// Random edits against a plain vector: lines, line starts and the line at each offset agree,
+// across block splits and merges.
+TEST(LineList, AgreesWithAPlainListUnderRandomEdits) {
+    engine::LineList l;
+    std::vector<std::string> ref;
+    std::mt19937 rng(7);
+    auto word = [&] { return std::string(rng() % 6, char('a' + rng() % 26)); };
+    for (int step = 0; step < 20000; ++step) {
+        const int n = int(ref.size());
+        const unsigned op = rng() % 10;
+        if (op < 5 || n == 0) {
+            const int at = n ? int(rng() % unsigned(n + 1)) : 0;
+            const std::string w = word();
+            l.insert(at, w);
+            ref.insert(ref.begin() + at, w);
+        } else if (op < 8) {
+            const int at = int(rng() % unsigned(n));
+            const std::string w = word();
+            l.set(at, w);
+            ref[std::size_t(at)] = w;
+        } else {
+            const int at = int(rng() % unsigned(n));
+            l.erase(at);
+            ref.erase(ref.begin() + at);
+        }
+    }
+    ASSERT_EQ(l.count(), int(ref.size()));
+    std::string whole;
+    for (int i = 0; i < l.count(); ++i) {
+        ASSERT_EQ(l[i], ref[std::size_t(i)]);
+        ASSERT_EQ(l.lineStart(i), std::int64_t(whole.size()));
+        ASSERT_EQ(l.lineAt(std::int64_t(whole.size())), i);
+        whole += ref[std::size_t(i)] + "\r\n";
+        ASSERT_EQ(l.lineAt(std::int64_t(whole.size()) - 1), i);  // the LF still belongs to the line
+    }
+    EXPECT_EQ(l.text(), whole);
+    EXPECT_EQ(l.textLength(), std::int64_t(whole.size()));
+    EXPECT_EQ(l.lineAt(l.textLength()), l.count());
+}

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "platform/canvas.h"
+
+using namespace platform;
+
+namespace {
+
+// Each byte is an 8 × 16 cell with ink in its top left pixel only.
+class DotFont : public FontRasterizer {
+public:
+    GlyphMask render(const Font& font, std::uint8_t) override {
+        GlyphMask g{8, font.height, std::vector<std::uint8_t>(std::size_t(8 * font.height), 0)};
+        g.ink[0] = 1;
+        return g;
+    }
+};
+
+int inked(const Bitmap& b, Color c) {
+    int n = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) n += b.pixel(x, y) == c;
+    return n;
+}
+
+}  // namespace
+
+TEST(Canvas, FillRectExcludesRightAndBottom) {
+    Bitmap b(10, 10);
+    Canvas c(b);
+    c.brushColor = clYellow;
+    c.FillRect({2, 3, 5, 7});
+    EXPECT_EQ(inked(b, clYellow), 3 * 4);
+    EXPECT_EQ(b.pixel(4, 6), clYellow);
+    EXPECT_EQ(b.pixel(5, 6), clWhite);
+    EXPECT_EQ(b.pixel(4, 7), clWhite);
+}
+
+TEST(Canvas, CopyRectEnlargesPixelForPixel) {
+    Bitmap src(2, 2);
+    src.setPixel(1, 0, clBlack);
+    Canvas s(src);
+    Bitmap dst(4, 4);
+    Canvas d(dst);
+    d.CopyRect({0, 0, 4, 4}, s, {0, 0, 2, 2});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(dst.pixel(x, y), (x >= 2 && y < 2) ? clBlack : clWhite) << x << "," << y;
+}
+
+TEST(Canvas, SqueezeKeepsEveryBlackRow) {
+    // Six rows, each with ink in its own column, squeezed into five and into ten rows.
+    Bitmap src(6, 6);
+    for (int r = 0; r < 6; ++r) src.setPixel(r, r, clBlack);
+    Canvas s(src);
+    for (int h : {5, 10}) {
+        Bitmap dst(6, h);
+        Canvas d(dst);
+        d.CopyRect({0, 0, 6, h}, s, {0, 0, 6, 6});
+        for (int col = 0; col < 6; ++col) {
+            bool seen = false;
+            for (int y = 0; y < h; ++y) seen |= dst.pixel(col, y) == clBlack;
+            EXPECT_TRUE(seen) << "column " << col << " lost at height " << h;
+        }
+    }
+}
+
+TEST(Canvas, CopyModes) {
+    Bitmap src(1, 2);
+    src.setPixel(0, 0, clBlack);  // row 1 stays white
+    Canvas s(src);
+    struct Case { CopyMode mode; Color before, top, bottom; };
+    const Case cases[] = {
+        {CopyMode::SrcCopy, clYellow, clBlack, clWhite},
+        {CopyMode::SrcAnd, clYellow, clBlack, clYellow},
+        {CopyMode::Whiteness, clYellow, clWhite, clWhite},
+    };
+    for (const Case& k : cases) {
+        Bitmap dst(1, 2, k.before);
+        Canvas d(dst);
+        d.copyMode = k.mode;
+        d.CopyRect({0, 0, 1, 2}, s, {0, 0, 1, 2});
+        EXPECT_EQ(dst.pixel(0, 0), k.top);
+        EXPECT_EQ(dst.pixel(0, 1), k.bottom);
+    }
+}
+
+TEST(Canvas, TextOutFillsTheCellInTheBrushColour) {
+    Bitmap b(20, 20);
+    Canvas c(b);
+    DotFont font;
+    c.rasterizer = &font;
+    c.brushColor = clYellow;
+    c.font.height = 16;
+    c.TextOut(2, 1, "ab");
+    EXPECT_EQ(b.pixel(2, 1), clBlack);
+    EXPECT_EQ(b.pixel(10, 1), clBlack);  // the second cell starts one advance on
+    EXPECT_EQ(b.pixel(3, 1), clYellow);
+    EXPECT_EQ(b.pixel(17, 16), clYellow);
+    EXPECT_EQ(b.pixel(18, 16), clWhite);
+    EXPECT_EQ(b.pixel(2, 17), clWhite);
+}
+
+TEST(Canvas, LineToExcludesTheEndPointAndHasThePenWidth) {
+    Bitmap b(30, 10);
+    Canvas c(b);
+    c.MoveTo(3, 5);
+    c.LineTo(14, 5);
+    EXPECT_EQ(inked(b, clBlack), 11);
+    EXPECT_EQ(b.pixel(3, 5), clBlack);
+    EXPECT_EQ(b.pixel(13, 5), clBlack);
+    EXPECT_EQ(b.pixel(14, 5), clWhite);
+
+    Bitmap w(30, 10);
+    Canvas cw(w);
+    cw.penWidth = 2;
+    cw.penColor = clYellow;
+    cw.MoveTo(5, 5);
+    cw.LineTo(10, 5);
+    EXPECT_EQ(inked(w, clYellow), 2 * 6);
+}
