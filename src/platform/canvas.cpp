@@ -1,5 +1,6 @@
 #include "platform/canvas.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace platform {
@@ -29,18 +30,27 @@ void Canvas::CopyRect(const Rect& dst, const Canvas& source, const Rect& src) {
     if (dst.empty() || src.empty()) return;
     const Bitmap& sb = source.bitmap();
     const Rect vis = dst.intersected(target_->bounds());
+    if (vis.empty()) return;
+    // Source columns of each destination column, limited to the source bitmap: outside it reads white.
+    static thread_local std::vector<std::pair<int, int>> cols;
+    cols.resize(std::size_t(vis.width()));
+    for (int x = vis.left; x < vis.right; ++x) {
+        auto [first, last] = covered(x - dst.left, dst.width(), src.width());
+        cols[std::size_t(x - vis.left)] = {std::clamp(src.left + first, 0, sb.width()),
+                                           std::clamp(src.left + last, 0, sb.width())};
+    }
     for (int y = vis.top; y < vis.bottom; ++y) {
-        const auto [sy0, sy1] = covered(y - dst.top, dst.height(), src.height());
-        Color* out = target_->row(y);
-        for (int x = vis.left; x < vis.right; ++x) {
+        const auto [first, last] = covered(y - dst.top, dst.height(), src.height());
+        const int sy0 = std::clamp(src.top + first, 0, sb.height()), sy1 = std::clamp(src.top + last, 0, sb.height());
+        Color* out = target_->row(y) + vis.left;
+        for (std::size_t i = 0; i < cols.size(); ++i) {
             Color v = clWhite;
-            if (copyMode != CopyMode::Whiteness) {
-                const auto [sx0, sx1] = covered(x - dst.left, dst.width(), src.width());
-                for (int sy = src.top + sy0; sy < src.top + sy1; ++sy)
-                    for (int sx = src.left + sx0; sx < src.left + sx1; ++sx)
-                        if (sx >= 0 && sy >= 0 && sx < sb.width() && sy < sb.height()) v &= sb.pixel(sx, sy);
-            }
-            out[x] = copyMode == CopyMode::SrcAnd ? (out[x] & v) : v;
+            if (copyMode != CopyMode::Whiteness)
+                for (int sy = sy0; sy < sy1; ++sy) {
+                    const Color* in = sb.row(sy);
+                    for (int sx = cols[i].first; sx < cols[i].second; ++sx) v &= in[sx];
+                }
+            out[i] = copyMode == CopyMode::SrcAnd ? (out[i] & v) : v;
         }
     }
 }
