@@ -69,6 +69,17 @@ public:
     void hidecursor();
     void drawcursor();
 
+    // The selection.
+    void selstart();
+    void selclear();
+    void selextend();
+    void selectall();
+
+    // Thai on A..Z.
+    bool azkey(std::uint8_t& ch);
+    void azpreview(std::uint8_t ch);
+    void azcancel();
+
     // Keys, characters and the mouse, routed here by the window.
     void keydown(std::uint16_t& key, platform::ShiftState shift);
     void typechar(std::uint8_t code);
@@ -84,6 +95,8 @@ private:
     bool insel(std::int32_t row, std::int32_t column) const;
     void drawcell(int& x, int y, std::string_view s, std::int32_t& p);
     void renderglyph(int image);
+    // The cursor as a selection point: clamped to its line's end, (N, 0) below the text.
+    std::pair<std::int32_t, std::int32_t> cursorpoint() const;
 
     platform::Canvas workcanvas_{workbitmap};
     // The selection's screen span while paintlines runs.

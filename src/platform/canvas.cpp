@@ -7,6 +7,7 @@ namespace platform {
 
 void Canvas::FillRect(const Rect& r) {
     const Rect c = r.intersected(target_->bounds());
+    if (c.empty()) return;
     for (int y = c.top; y < c.bottom; ++y) std::fill(target_->row(y) + c.left, target_->row(y) + c.right, brushColor);
 }
 

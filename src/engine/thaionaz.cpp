@@ -1,0 +1,48 @@
+// Thai on A..Z: a letter key offers the Thai characters of its row, shown on the cursor cell.
+#include "engine/tm.h"
+#include "thai/keytables.h"
+
+namespace engine {
+
+bool tm::azkey(std::uint8_t& ch) {
+    const std::uint8_t u = (ch >= 'a' && ch <= 'z') ? std::uint8_t(ch - 'a' + 'A') : ch;
+    if (azletter == 0 && u >= 'A' && u <= 'Z' && u != 'Q') azletter = u;
+    if (u == azletter) {
+        if (++azchoice == 9) azchoice = 1;
+        std::uint8_t code = thai::azchoice(char(u), azchoice);
+        if (code == thai::emptyslot) {
+            azchoice = 1;
+            code = thai::azchoice(char(u), 1);
+        }
+        ch = code;
+        azpreview(code);
+        return true;
+    }
+    if (azletter != 0) ch = thai::azchoice(char(azletter), azchoice);
+    azletter = 0;
+    azchoice = 0;
+    return false;
+}
+
+void tm::azpreview(std::uint8_t ch) {
+    platform::Canvas& c = canvas();
+    const int left = originx + (curcol - leftcol) * cellw;
+    const int top = originy + (curline - topline) * lineh + lvlbase;
+    const platform::Rect cell{left, top, left + cellw, top + cellh};
+    c.brushColor = platform::clLime;
+    c.FillRect(cell);
+    renderglyph(ch == 0x20 ? 0 : ch - 0xA0);
+    c.copyMode = platform::CopyMode::SrcAnd;
+    c.CopyRect(cell, workcanvas_, workbitmap.bounds());
+    c.copyMode = platform::CopyMode::SrcCopy;
+    c.brushColor = platform::clWhite;
+}
+
+void tm::azcancel() {
+    azletter = 0;
+    azchoice = 0;
+    paintspan(curline, curline, curcol + 1, curcol);
+    drawcursor();
+}
+
+}  // namespace engine
