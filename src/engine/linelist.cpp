@@ -1,6 +1,9 @@
 #include "engine/linelist.h"
 
+#include "engine/linesplitter.h"
+
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -174,34 +177,110 @@ void LineList::clear() {
 void LineList::splice(int index, int removeCount, const std::vector<std::string>& replacement) {
     index = std::clamp(index, 0, lineCount_);
     removeCount = std::clamp(removeCount, 0, lineCount_ - index);
-    auto quiet = std::move(onChange);
-    for (int i = 0; i < removeCount; ++i) erase(index);
-    for (std::size_t i = 0; i < replacement.size(); ++i) insert(index + int(i), replacement[i]);
-    onChange = std::move(quiet);
+    if (removeCount + replacement.size() <= 8) {
+        // A few lines: edited in place, with one notification at the end.
+        auto notify = std::exchange(onChange, nullptr);
+        const int common = std::min(removeCount, int(replacement.size()));
+        for (int i = 0; i < common; ++i) set(index + i, replacement[std::size_t(i)]);
+        for (int i = common; i < removeCount; ++i) erase(index + common);
+        for (std::size_t i = std::size_t(common); i < replacement.size(); ++i) insert(index + int(i), replacement[i]);
+        onChange = std::move(notify);
+    } else if (blocks_.empty()) {
+        replaceBlocks(0, 0, replacement);
+    } else {
+        // The lines kept around the change, from the first and the last block it touches.
+        const auto [b1, k1] = index < lineCount_ ? locate(index) : std::pair{blocks_.size() - 1, blocks_.back().lines()};
+        const auto [b2, k2] = removeCount > 0 ? locate(index + removeCount - 1) : std::pair{b1, k1 - 1};
+        std::vector<std::string_view> sequence;
+        sequence.reserve(std::size_t(k1) + replacement.size() + std::size_t(blocks_[b2].lines() - k2));
+        const auto line = [this](std::size_t b, int k) {
+            return std::string_view(blocks_[b].text).substr(blocks_[b].starts[std::size_t(k)], blocks_[b].lineLength(k));
+        };
+        for (int k = 0; k < k1; ++k) sequence.push_back(line(b1, k));
+        for (const std::string& r : replacement) sequence.push_back(r);
+        for (int k = k2 + 1; k < blocks_[b2].lines(); ++k) sequence.push_back(line(b2, k));
+        replaceBlocks(b1, b2 + 1, sequence);
+    }
+    changed();
+}
+
+template <typename Lines>
+void LineList::replaceBlocks(std::size_t first, std::size_t last, const Lines& lines) {
+    std::vector<Block> built;
+    Block block;
+    for (std::string_view l : lines) {
+        block.starts.push_back(std::uint32_t(block.text.size()));
+        block.text.append(l);
+        block.text += "\r\n";
+        if (block.lines() == maxBlockLines / 2) built.push_back(std::exchange(block, Block()));
+    }
+    if (block.lines() > 0) built.push_back(std::move(block));
+    blocks_.erase(blocks_.begin() + std::ptrdiff_t(first), blocks_.begin() + std::ptrdiff_t(last));
+    blocks_.insert(blocks_.begin() + std::ptrdiff_t(first), std::make_move_iterator(built.begin()),
+                   std::make_move_iterator(built.end()));
+    rebuildIndex();
+    // A short block left at either seam joins its neighbour.
+    const std::size_t seam = first + built.size();
+    if (seam < blocks_.size()) rebalance(seam);
+    if (first < blocks_.size()) rebalance(first);
+}
+
+void LineList::load(const std::function<std::size_t(char*, std::size_t)>& read) {
+    blocks_.clear();
+    Block block;
+    LineSplitter splitter([&](std::string_view l) {
+        block.starts.push_back(std::uint32_t(block.text.size()));
+        block.text.append(l);
+        block.text += "\r\n";
+        if (block.lines() == maxBlockLines / 2) blocks_.push_back(std::exchange(block, Block()));
+    });
+    std::vector<char> buffer(1 << 20);
+    for (std::size_t got; (got = read(buffer.data(), buffer.size())) > 0;)
+        if (!splitter.feed(std::string_view(buffer.data(), got))) break;
+    splitter.finish();
+    if (block.lines() > 0) blocks_.push_back(std::move(block));
+    rebuildIndex();
     changed();
 }
 
 void LineList::setText(std::string_view text) {
-    text = text.substr(0, std::min(text.find('\0'), text.size()));
-    blocks_.clear();
-    Block block;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n", i), text.size());
-        block.starts.push_back(std::uint32_t(block.text.size()));
-        block.text.append(text, i, end - i);
-        block.text += "\r\n";
-        i = end;
-        if (i < text.size()) i += (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
-        if (block.lines() == maxBlockLines / 2) {
-            blocks_.push_back(std::move(block));
-            block = Block();
-        }
-    }
-    if (block.lines() > 0 || blocks_.empty()) blocks_.push_back(std::move(block));
-    if (blocks_.back().lines() == 0) blocks_.pop_back();
-    rebuildIndex();
-    changed();
+    load([&](char* out, std::size_t room) {
+        const std::size_t n = std::min(room, text.size());
+        std::copy_n(text.data(), n, out);
+        text.remove_prefix(n);
+        return n;
+    });
+}
+
+void LineList::replaceRange(std::int64_t start, std::int64_t length, std::string_view insert) {
+    insert = insert.substr(0, std::min(insert.find('\0'), insert.size()));  // a NUL would end the whole text
+    start = std::clamp<std::int64_t>(start, 0, totalBytes_);
+    length = std::clamp<std::int64_t>(length, 0, totalBytes_ - start);
+    const int first = lineAt(start);
+    const int last = std::min(lineAt(start + length), lineCount_ - 1);
+    const std::int64_t regionStart = lineStart(first);
+    const std::int64_t regionEnd = last >= first ? lineStart(last + 1) : regionStart;
+    std::string region = slice(regionStart, regionEnd - regionStart);
+    region.replace(std::size_t(start - regionStart), std::size_t(length), insert);
+    std::vector<std::string> result;
+    LineSplitter splitter([&](std::string_view l) { result.emplace_back(l); });
+    splitter.feed(region);
+    splitter.finish();
+    splice(first, std::max(last - first + 1, 0), result);
+}
+
+std::string LineList::slice(std::int64_t start, std::int64_t length) const {
+    start = std::clamp<std::int64_t>(start, 0, totalBytes_);
+    length = std::clamp<std::int64_t>(length, 0, totalBytes_ - start);
+    std::string out;
+    out.reserve(std::size_t(length));
+    forEachBlock(lineAt(start), [&](std::string_view block, std::int64_t offset) {
+        const std::int64_t from = std::max<std::int64_t>(start - offset, 0);
+        const std::int64_t take = std::min<std::int64_t>(std::int64_t(block.size()) - from, length - std::int64_t(out.size()));
+        if (take > 0) out.append(block.substr(std::size_t(from), std::size_t(take)));
+        return std::int64_t(out.size()) < length;
+    });
+    return out;
 }
 
 std::string LineList::text() const {

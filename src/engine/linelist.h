@@ -33,9 +33,17 @@ public:
     // The whole text replaced at once: a line ends at CR LF, a lone CR or a lone LF; a final line
     // end starts no further line; the text ends at its first NUL; nothing at all gives no lines.
     void setText(std::string_view text);
+    // The same, the text read in pieces: `read` fills the buffer and returns the bytes it gave,
+    // 0 at the end.
+    void load(const std::function<std::size_t(char*, std::size_t)>& read);
+    // Replaces `length` bytes of the whole text at `start` by `insert` and cuts the result into
+    // lines again, as one change; only the lines it touches are rebuilt. Offsets are clamped.
+    void replaceRange(std::int64_t start, std::int64_t length, std::string_view insert);
 
     // Every line followed by CR LF.
     std::string text() const;
+    // `length` bytes of the whole text from `start`, clamped to the text.
+    std::string slice(std::int64_t start, std::int64_t length) const;
     std::int64_t textLength() const { return totalBytes_; }
     // Offset of line `index` in the whole text; the text's length for index = count().
     std::int64_t lineStart(int index) const;
@@ -63,6 +71,9 @@ private:
     void insertInto(std::size_t block, int k, std::string_view line);
     void eraseFrom(std::size_t block, int k);
     void rebalance(std::size_t block);
+    // Blocks [first, last) replaced by blocks holding `lines`.
+    template <typename Lines>
+    void replaceBlocks(std::size_t first, std::size_t last, const Lines& lines);
     void rebuildIndex();
     std::int64_t bytesBefore(std::size_t block) const;
     void addToIndex(std::size_t block, int lines, std::int64_t bytes);

@@ -80,6 +80,18 @@ public:
     void azpreview(std::uint8_t ch);
     void azcancel();
 
+    // Selected text and the clipboard.
+    std::string seltext();
+    // Start and length of the selected range of the whole text; false when there is none.
+    bool selrange(std::int32_t& start, std::int32_t& length) const;
+    void copyrange(std::int32_t start, std::int32_t length);
+    void deleterange(std::int32_t start, std::int32_t length);
+    void copysel();
+    void cutsel();
+    void deletesel();
+    void replacesel(std::string_view text);
+    void paste();
+
     // Keys, characters and the mouse, routed here by the window.
     void keydown(std::uint16_t& key, platform::ShiftState shift);
     void typechar(std::uint8_t code);

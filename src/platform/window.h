@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/canvas.h"
+#include "platform/clipboard.h"
 #include "platform/scrollbar.h"
 
 namespace platform {
@@ -30,6 +31,7 @@ public:
     Color color = clWhite;  // the window's colour
     Font font;              // the window's own font (its name and style); the canvas keeps a copy
     Pointer pointer = Pointer::IBeam;
+    Clipboard* clipboard = nullptr;  // the toolkit's, or a test's
 
     // Requests a paint of the whole client area.
     void Invalidate() { damage(surface_.bounds()); }

@@ -131,3 +131,74 @@ TEST(LineList, AgreesWithAPlainListUnderRandomEdits) {
     EXPECT_EQ(l.textLength(), std::int64_t(whole.size()));
     EXPECT_EQ(l.lineAt(l.textLength()), l.count());
 }
+
+namespace {
+
+// The whole-text algorithm: edit the text, then cut it into lines again.
+std::vector<std::string> splitWhole(const std::string& text) {
+    std::vector<std::string> out;
+    std::string cur;
+    bool open = false;
+    for (std::size_t i = 0; i < text.size() && text[i] != '\0'; ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            out.push_back(cur);
+            cur.clear();
+            open = false;
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            cur += text[i];
+            open = true;
+        }
+    }
+    if (open) out.push_back(cur);
+    return out;
+}
+
+}  // namespace
+
+// Splicing only the touched lines gives exactly what editing the whole text and cutting it again
+// gives, also for edits that cut through line ends and inserts that hold lone CRs and LFs.
+TEST(LineList, ReplaceRangeAgreesWithTheWholeTextAlgorithm) {
+    engine::LineList l;
+    std::mt19937 rng(11);
+    const char alphabet[] = {'a', 'b', '\r', '\n', 'c'};
+    std::string text;
+    for (int i = 0; i < 6000; ++i) text += alphabet[rng() % 5];
+    l.setText(text);
+    std::vector<std::string> ref = splitWhole(text);
+    for (int step = 0; step < 3000; ++step) {
+        std::string whole;
+        for (const auto& line : ref) whole += line + "\r\n";
+        const std::int64_t start = rng() % (whole.size() + 1);
+        const std::int64_t length = step % 7 == 0 ? rng() % 400 : rng() % 4;
+        std::string insert;
+        const int n = step % 11 == 0 ? 1500 : int(rng() % 5);
+        for (int i = 0; i < n; ++i) insert += alphabet[rng() % 5];
+        l.replaceRange(start, length, insert);
+        const std::size_t len = std::size_t(std::min<std::int64_t>(length, std::int64_t(whole.size()) - start));
+        ref = splitWhole(whole.replace(std::size_t(start), len, insert));
+        ASSERT_EQ(l.count(), int(ref.size())) << step;
+    }
+    for (int i = 0; i < l.count(); ++i) ASSERT_EQ(l[i], ref[std::size_t(i)]);
+    std::string whole;
+    for (const auto& line : ref) whole += line + "\r\n";
+    EXPECT_EQ(l.text(), whole);
+    EXPECT_EQ(l.slice(3, 50), whole.substr(3, 50));
+    EXPECT_EQ(l.slice(-5, 1u << 30), whole);
+}
+
+TEST(LineList, LoadsInPiecesWithACRLFCutBetweenThem) {
+    engine::LineList l;
+    const std::string pieces[] = {"ab\r", "\ncd\r", "", "e\n\r", "\n\0ignored"};
+    std::size_t next = 0;
+    l.load([&](char* out, std::size_t) -> std::size_t {
+        if (next == std::size(pieces)) return 0;
+        const std::string& p = pieces[next++];
+        std::copy(p.begin(), p.end(), out);
+        return p.size() ? p.size() : 0;
+    });
+    // The empty piece ends reading, as a read of nothing would.
+    ASSERT_EQ(l.count(), 2);
+    EXPECT_EQ(l[0], "ab");
+    EXPECT_EQ(l[1], "cd");
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/tm.h"
@@ -25,10 +26,19 @@ public:
     }
 };
 
+class MemoryClipboard : public platform::Clipboard {
+public:
+    bool hasText() const override { return held.has_value(); }
+    std::string text() const override { return held.value_or(""); }
+    void setText(std::string_view bytes) override { held = std::string(bytes); }
+    std::optional<std::string> held;
+};
+
 // An engine on a 600 × 400 window, after start-up and the first paint.
 struct Editor {
     explicit Editor(int w = 600, int h = 400, std::uint8_t scale = 1) : win(w, h) {
         win.canvas().rasterizer = &font;
+        win.clipboard = &clipboard;
         memo.owner = &win;
         memo.atlas = &atlas;
         memo.scale = scale;
@@ -43,6 +53,14 @@ struct Editor {
         win.Invalidate();
         win.paintPending();
     }
+    // Selects from (l1, c1) to (l2, c2) as the keyboard would.
+    void select(int l1, int c1, int l2, int c2) {
+        memo.gotopos(l1, c1);
+        memo.selstart();
+        memo.gotopos(l2, c2);
+        memo.selextend();
+    }
+    std::string text() const { return memo.lines.text(); }
     platform::Color px(int x, int y) const { return win.surface().pixel(x, y); }
     // The bar column inked in rows [top, bottom) of the cell at client x, or -1 when blank.
     int barIn(int cellx, int top, int bottom) const {
@@ -54,6 +72,7 @@ struct Editor {
 
     platform::Window win;
     DotFont font;
+    MemoryClipboard clipboard;
     thai::GlyphAtlas atlas = barAtlas();
     engine::tm memo;
 };

@@ -1,0 +1,95 @@
+// Operations on the selected text and through the clipboard.
+#include <algorithm>
+
+#include "engine/tm.h"
+
+namespace engine {
+
+std::string tm::seltext() {
+    if (!hassel) return {};
+    std::int32_t l1 = selanchorline, l2 = selendline, c1 = selanchorcol, c2 = selendcol;
+    if (!orderends(l1, l2, c1, c2)) return {};
+    if (l1 >= lines.count()) return {};
+    if (l2 == l1 + 1 && c2 == 0) {
+        // Up to the start of the next line: the rest of the first line.
+        curline = l1;
+        const std::string_view s = lines[l1];
+        const std::size_t from = std::size_t(cellbyte(s, c1)) - 1;
+        return from < s.size() ? std::string(s.substr(from)) : std::string();
+    }
+    if (l1 != l2) return {};
+    const std::string_view s = lines[l1];
+    const std::size_t from = std::size_t(cellbyte(s, c1)) - 1, to = std::size_t(cellbyte(s, c2)) - 1;
+    return from < s.size() ? std::string(s.substr(from, std::min(to, s.size()) - from)) : std::string();
+}
+
+bool tm::selrange(std::int32_t& start, std::int32_t& length) const {
+    start = std::min(selanchorpos, selendpos);
+    length = std::max(selanchorpos, selendpos) - start;
+    return length > 0 && hassel;
+}
+
+void tm::copyrange(std::int32_t start, std::int32_t length) {
+    if (owner->clipboard) owner->clipboard->setText(lines.slice(start, length));
+}
+
+void tm::deleterange(std::int32_t start, std::int32_t length) {
+    dragging = false;
+    owner->pointer = platform::Pointer::IBeam;
+    lines.replaceRange(start, length, {});
+    if (lines.count() == 0) lines.add("");
+    hassel = false;
+    if (selanchorpos < selendpos)
+        gotopos(selanchorline, selanchorcol);
+    else
+        gotopos(selendline, selendcol);
+    const std::int32_t bottom = selanchorline == selendline ? curline : curline + pagelines;
+    paintspan(curline, bottom, curcol, curcol + pagecols + 1);
+    drawcursor();
+}
+
+void tm::copysel() {
+    std::int32_t start, length;
+    if (selrange(start, length)) copyrange(start, length);
+}
+
+void tm::cutsel() {
+    std::int32_t start, length;
+    if (!selrange(start, length)) return;
+    copyrange(start, length);
+    deleterange(start, length);
+}
+
+void tm::deletesel() {
+    std::int32_t start, length;
+    if (selrange(start, length)) deleterange(start, length);
+}
+
+void tm::replacesel(std::string_view text) {
+    deletesel();
+    while (lines.count() <= curline) lines.add("");  // below the text: keep what is inserted
+    std::string s(lines[curline]);
+    const std::size_t at = std::min(std::size_t(cellbyte(s, curcol)) - 1, s.size());
+    s.insert(at, text);
+    lines.set(curline, s);
+    paintspan(curline, curline, curcol, curcol + pagecols);
+    drawcursor();
+}
+
+void tm::paste() {
+    if (!owner->clipboard || !owner->clipboard->hasText()) return;
+    selclear();
+    const std::int32_t before = lines.count();
+    while (lines.count() <= curline) lines.add("");
+    std::string s(lines[curline]);
+    if (s.empty()) s = " ";
+    const std::size_t p = std::size_t(cellbyte(s, curcol));
+    if (s.size() < p) s.resize(p, ' ');
+    lines.set(curline, s);
+    lines.replaceRange(linearpos(curline, curcol), 0, owner->clipboard->text());
+    const std::int32_t bottom = lines.count() == before ? curline : curline + pagelines;
+    paintspan(curline, bottom, curcol, curcol + pagecols);
+    drawcursor();
+}
+
+}  // namespace engine
