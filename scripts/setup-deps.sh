@@ -6,10 +6,11 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libthai-dev libc-bin
+  libthai-dev libc-bin xkb-data x11proto-core-dev
   fonts-liberation fonts-dejavu-core fontconfig
-  xvfb xdotool xclip x11-apps imagemagick
-  qt6-qpa-plugins libqt6printsupport6
+  xvfb xdotool xclip x11-apps x11-utils imagemagick python3
+  qt6-qpa-plugins qt6-wayland libqt6printsupport6
+  x11vnc
   cups-client poppler-utils
   unifont
 )

@@ -80,6 +80,10 @@ public:
     void azpreview(std::uint8_t ch);
     void azcancel();
 
+    // Text files. Both throw FileError naming the file and the reason.
+    void loadfile(const std::string& path);
+    void savefile(const std::string& path);
+
     // Selected text and the clipboard.
     std::string seltext();
     // Start and length of the selected range of the whole text; false when there is none.

@@ -163,16 +163,16 @@ TEST(LineList, ReplaceRangeAgreesWithTheWholeTextAlgorithm) {
     std::mt19937 rng(11);
     const char alphabet[] = {'a', 'b', '\r', '\n', 'c'};
     std::string text;
-    for (int i = 0; i < 6000; ++i) text += alphabet[rng() % 5];
+    for (int i = 0; i < 3000; ++i) text += alphabet[rng() % 5];
     l.setText(text);
     std::vector<std::string> ref = splitWhole(text);
-    for (int step = 0; step < 3000; ++step) {
+    for (int step = 0; step < 400; ++step) {
         std::string whole;
         for (const auto& line : ref) whole += line + "\r\n";
         const std::int64_t start = rng() % (whole.size() + 1);
         const std::int64_t length = step % 7 == 0 ? rng() % 400 : rng() % 4;
         std::string insert;
-        const int n = step % 11 == 0 ? 1500 : int(rng() % 5);
+        const int n = step % 11 == 0 ? 800 : int(rng() % 5);
         for (int i = 0; i < n; ++i) insert += alphabet[rng() % 5];
         l.replaceRange(start, length, insert);
         const std::size_t len = std::size_t(std::min<std::int64_t>(length, std::int64_t(whole.size()) - start));

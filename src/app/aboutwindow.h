@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QDialog>
+
+// The about window, shown without being modal.
+class Tfabout : public QDialog {
+    Q_OBJECT
+public:
+    Tfabout();
+};

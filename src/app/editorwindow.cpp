@@ -1,0 +1,131 @@
+#include "app/editorwindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "app/icons.h"
+#include "qt/keyrouting.h"
+#include "qt/menubarstyle.h"
+#include "qt/shortcutdispatcher.h"
+#include "qt/windowview.h"
+
+namespace {
+
+constexpr int outerWidth = 615, outerHeight = 454;
+
+}  // namespace
+
+Tfkanvela::Tfkanvela() : view_(new qtplatform::WindowView(*this, this)) {
+    setObjectName(QStringLiteral("fkanvela"));
+    thaiicon = thaiIcon();
+    abcicon = abcIcon();
+    kanvelaicon = kanvelaIcon();
+    OpenDialog.filter = QStringLiteral("Textfiles|*.txt|Dictionaries|*.dic|Documents|*.doc|All files|*.*");
+    SaveDialog.defaultExt = QStringLiteral("txt");
+
+    setCentralWidget(view_);
+    menuBar()->setNativeMenuBar(false);
+    menuBar()->setFocusPolicy(Qt::NoFocus);
+    auto* menuStyle = new qtplatform::CompactMenuBarStyle;
+    menuStyle->setParent(menuBar());
+    menuBar()->setStyle(menuStyle);
+    buildmenu();
+    qApp->installEventFilter(new qtplatform::ShortcutDispatcher(menuBar(), this));
+
+    platform::Window& window = view_->window();
+    window.color = platform::clWhite;
+    window.font.name = "Fixedsys";
+    window.font.bold = false;
+    window.font.color = platform::clBlack;
+    setWindowIcon(abcicon);
+    // The window itself takes the keys: it has no control that would.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus();
+
+    resize(outerWidth, outerHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    // The client size is needed before the window is first shown.
+    layout()->activate();
+    view_->layOut();
+
+    FormCreate();
+}
+
+void Tfkanvela::FormCreate() {
+    factor = 40;
+    SaveDialog.filter = OpenDialog.filter;
+    platform::Window& window = view_->window();
+    window.canvas().brushColor = window.color;
+    window.canvas().penColor = platform::clBlack;
+
+    memo.owner = &window;
+    memo.originx = 0;
+    memo.originy = 0;
+    memo.scale = 1;
+    memo.clientw = window.clientWidth();
+    memo.clienth = window.clientHeight();
+    memo.selcolor = platform::clYellow;
+    memo.hardret = hardreturn->isChecked();
+    window.onPaint = [this] { FormPaint(); };
+    window.onResize = [this] { formresize(); };
+
+    thaikbd = false;
+    azmode = false;
+    dictionary.clear();
+    dicchanged = false;
+    newfileselClick();
+    textname = QStringLiteral("noname.txt");
+    dicname = QStringLiteral("noname.dic");
+    for (QAction* item : {Opendicsel, Appenddicsel, Savedicassel, InsertCursorline, DeleteCursorline, Wordlist})
+        item->setEnabled(false);
+}
+
+void Tfkanvela::formresize() { memo.resize(); }
+
+void Tfkanvela::FormPaint() { memo.paint(); }
+
+void Tfkanvela::FormCloseQuery(bool& CanClose) { CanClose = true; }
+
+void Tfkanvela::FormKeyDown(std::uint16_t& key, platform::ShiftState shift) {
+    if (key != platform::VK_TAB) memo.keydown(key, shift);
+}
+
+// Tab never arrives as a key-down; it acts when it is released.
+void Tfkanvela::FormKeyUp(std::uint16_t& key, platform::ShiftState shift) {
+    if (key == platform::VK_TAB) memo.keydown(key, shift);
+}
+
+void Tfkanvela::FormKeyPress(std::uint8_t& key) { memo.typechar(key); }
+
+void Tfkanvela::FormMouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
+    memo.mousedown(button, shift, x, y);
+}
+
+void Tfkanvela::FormMouseMove(platform::ShiftState shift, int x, int y) { memo.mousemove(shift, x, y); }
+
+void Tfkanvela::FormMouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
+    memo.mouseup(button, shift, x, y);
+}
+
+bool Tfkanvela::event(QEvent* event) {
+    if (qtplatform::routeKey(event, *this)) {
+        view_->refresh();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void Tfkanvela::closeEvent(QCloseEvent* event) {
+    bool canClose = false;
+    FormCloseQuery(canClose);
+    if (!canClose) event->ignore();
+}
+
+void Tfkanvela::run(void (Tfkanvela::*handler)()) {
+    (this->*handler)();
+    view_->refresh();
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QIcon>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+
+#include "engine/tm.h"
+#include "qt/formhandlers.h"
+
+class QAction;
+
+namespace qtplatform {
+class WindowView;
+}
+
+// What a file dialog is set up with; the dialogs themselves are shown by the file commands.
+struct FileDialogSettings {
+    QString filter;      // "name|patterns|name|patterns..."
+    QString defaultExt;  // appended to a name typed without one
+};
+
+// The editor window: the engine draws the text straight on its client area, and the window hands
+// the engine every paint, resize, key and mouse event and carries the main menu.
+class Tfkanvela : public QMainWindow, public qtplatform::FormHandlers {
+    Q_OBJECT
+public:
+    Tfkanvela();
+
+    // The mode icons; the window shows one of them as its icon.
+    QIcon thaiicon, abcicon, kanvelaicon;
+    FileDialogSettings OpenDialog, SaveDialog;
+
+    // The main menu, in menu order; an item holding sub-items has them in its menu().
+    QAction *fileopt = nullptr, *newfilesel = nullptr, *Openfilesel = nullptr, *savefilesel = nullptr,
+            *SavefileAssel = nullptr, *N1 = nullptr, *Printsel = nullptr, *N2 = nullptr, *exitsel = nullptr;
+    QAction *editopt = nullptr, *Cutsel = nullptr, *Copysel = nullptr, *Pastesel = nullptr, *Deletesel = nullptr,
+            *N3 = nullptr, *SelectAll = nullptr, *N6 = nullptr, *nrlines = nullptr;
+    QAction *virtualkeyboard = nullptr, *keyboard = nullptr, *ThaonAbisZ = nullptr, *searches = nullptr;
+    QAction *options = nullptr, *Fixedsys = nullptr, *Couriernew = nullptr, *N4 = nullptr, *Smallfont = nullptr,
+            *Largefont = nullptr, *N8 = nullptr, *hardreturn = nullptr;
+    QAction *Dictionary = nullptr, *Opendicsel = nullptr, *Appenddicsel = nullptr, *Savedicassel = nullptr,
+            *N5 = nullptr, *InsertCursorline = nullptr, *DeleteCursorline = nullptr, *N7 = nullptr,
+            *dictname = nullptr, *nrdiclines = nullptr;
+    QAction *Wordlist = nullptr, *N10 = nullptr, *Multiplywith = nullptr, *Divideby = nullptr,
+            *ChangeFactorDivisor = nullptr, *about = nullptr;
+
+    long double factor = 0;
+    std::string numtext;
+    QString textname;
+    QString dicname;
+    bool thaikbd = false;
+    bool azmode = false;
+    bool dicchanged = false;
+    QStringList dictionary;
+    engine::tm memo;
+
+    // The application's title, shown on its message boxes; kept equal to the caption.
+    QString apptitle;
+
+    // The client area the engine draws on.
+    qtplatform::WindowView* view() const { return view_; }
+
+    // Window events.
+    void FormCreate();
+    void formresize();
+    void FormPaint();
+    void FormCloseQuery(bool& CanClose);
+    void dicchange();
+    void FormKeyDown(std::uint16_t& key, platform::ShiftState shift) override;
+    void FormKeyUp(std::uint16_t& key, platform::ShiftState shift) override;
+    void FormKeyPress(std::uint8_t& key) override;
+    void FormMouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
+    void FormMouseMove(platform::ShiftState shift, int x, int y) override;
+    void FormMouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
+
+    // File menu.
+    void newfileselClick();
+    void OpenfileselClick();
+    void savefileselClick();
+    void SavefileAsselClick();
+    void PrintselClick();
+    void exitselClick();
+    // Edit menu and search.
+    void editoptClick();
+    void CutselClick();
+    void CopyselClick();
+    void PasteselClick();
+    void DeleteselClick();
+    void SelectAllClick();
+    void searchesClick();
+    // Keyboard modes and windows.
+    void virtualkeyboardClick();
+    void Keyboardclick();
+    void ThaonAbisZClick();
+    void aboutClick();
+    // Options menu.
+    void optionsClick();
+    void FixedsysClick();
+    void CouriernewClick();
+    void smallfontClick();
+    void LargeFontClick();
+    void hardreturnClick();
+    // Dictionary menu.
+    void DictionaryClick();
+    void OpendicselClick();
+    void AppenddicselClick();
+    void SavedicasselClick();
+    void InsertCursorlineClick();
+    void DeleteCursorlineClick();
+    void WordlistClick();
+    // Currency conversion.
+    void MultiplywithClick();
+    void DividebyClick();
+    void ChangeFactorDivisorClick();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildmenu();
+    // Runs a handler and shows what it drew.
+    void run(void (Tfkanvela::*handler)());
+
+    qtplatform::WindowView* view_;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QObject>
+#include <QSet>
+
+class QAction;
+class QKeyEvent;
+class QMenuBar;
+
+namespace qtplatform {
+
+// Takes the shortcut keys of a menu bar before any window of the program sees them as keys,
+// also while another of its windows is active. A shortcut runs the opening handler of each
+// menu that holds its item (a menu's aboutToShow), outermost first and each only if that menu
+// is enabled, then the item itself if it is enabled by then; an item that is a menu runs its
+// opening handler. Either way the key press, its characters and its release go no further.
+// QAction's own shortcut handling never fires for these keys, so a disabled item cannot let its
+// key through. Keys are left alone while a modal dialog or a popup menu has the keyboard.
+class ShortcutDispatcher : public QObject {
+    Q_OBJECT
+public:
+    explicit ShortcutDispatcher(QMenuBar* menuBar, QObject* parent = nullptr);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The item with that shortcut and the menu items enclosing it, outermost first; empty if none.
+    QList<QAction*> find(const QKeySequence& key) const;
+    static void run(const QList<QAction*>& path);
+
+    QMenuBar* menuBar_;
+    QSet<int> taken_;  // keys whose press was taken; their releases are taken too
+};
+
+}  // namespace qtplatform

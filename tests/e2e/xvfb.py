@@ -1,0 +1,41 @@
+"""A private X server on a free display number, so that tests can run side by side."""
+import os
+import select
+import subprocess
+
+import children
+
+
+class Xvfb:
+    def __init__(self, screen="1280x1024x24", timeout=20):
+        read_end, write_end = os.pipe()
+        try:
+            try:
+                # -displayfd picks a free display and reports it once the server accepts clients.
+                self.proc = children.spawn(
+                    ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
+                     "-screen", "0", screen],
+                    pass_fds=[write_end],
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            finally:
+                os.close(write_end)
+            try:
+                self.display = ":" + self._read_number(read_end, timeout)
+            except BaseException:
+                self.stop()
+                raise
+        finally:
+            os.close(read_end)
+
+    def _read_number(self, fd, timeout):
+        text = b""
+        while not text.endswith(b"\n"):
+            ready, _, _ = select.select([fd], [], [], timeout)
+            chunk = os.read(fd, 64) if ready else b""
+            if not chunk:
+                raise RuntimeError("Xvfb did not start (exit code %s)" % self.proc.poll())
+            text += chunk
+        return text.decode().strip()
+
+    def stop(self):
+        children.end(self.proc)

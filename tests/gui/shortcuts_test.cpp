@@ -1,0 +1,101 @@
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "recordingeditor.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Notes every menu that opens ("open:") and every item that runs ("run:").
+void watchMenu(const QList<QAction*>& actions, QObject* context, Log& log) {
+    for (QAction* action : actions) {
+        const std::string name = action->objectName().toStdString();
+        if (QMenu* menu = action->menu()) {
+            QObject::connect(menu, &QMenu::aboutToShow, context, [&log, name] { log.push_back("open:" + name); });
+            watchMenu(menu->actions(), context, log);
+        } else {
+            QObject::connect(action, &QAction::triggered, context, [&log, name] { log.push_back("run:" + name); });
+        }
+    }
+}
+
+struct Shortcuts : ::testing::Test {
+    ShownEditor shown;
+    RecordingEditor& editor = shown.editor;
+    Log log;
+
+    Shortcuts() { watchMenu(editor.menuBar()->actions(), &editor, log); }
+
+    // Nothing of the key but the modifier went to the window's key handlers.
+    void expectKeyTaken() {
+        for (const auto& k : editor.keyDowns) EXPECT_EQ(k.key, platform::VK_CONTROL);
+        for (const auto& k : editor.keyUps) EXPECT_EQ(k.key, platform::VK_CONTROL);
+        EXPECT_TRUE(editor.keyPresses.empty());
+    }
+};
+
+struct ShortcutCase {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    Log runs;
+};
+
+TEST_F(Shortcuts, EachRunsItsMenuOpeningThenItsItemOnceAndNeverReachesTheKeyHandlers) {
+    const ShortcutCase cases[] = {
+        {Qt::Key_F2, Qt::NoModifier, {"run:keyboard"}},
+        {Qt::Key_F3, Qt::NoModifier, {"run:searches"}},
+        {Qt::Key_F4, Qt::NoModifier, {"run:virtualkeyboard"}},
+        {Qt::Key_O, Qt::ControlModifier, {"open:fileopt", "run:Openfilesel"}},
+        {Qt::Key_S, Qt::ControlModifier, {"open:fileopt", "run:savefilesel"}},
+        {Qt::Key_X, Qt::ControlModifier, {"open:editopt", "run:Cutsel"}},
+        {Qt::Key_C, Qt::ControlModifier, {"open:editopt", "run:Copysel"}},
+        {Qt::Key_V, Qt::ControlModifier, {"open:editopt", "run:Pastesel"}},
+        // The File item itself: its menu has no opening handler, so nothing runs.
+        {Qt::Key_F, Qt::ControlModifier, {"open:fileopt"}},
+    };
+    for (const ShortcutCase& c : cases) {
+        SCOPED_TRACE(QKeySequence(QKeyCombination(c.modifiers, c.key)).toString().toStdString());
+        log.clear();
+        editor.forget();
+        QTest::keyClick(&editor, c.key, c.modifiers);
+        EXPECT_EQ(log, c.runs);
+        expectKeyTaken();
+    }
+    EXPECT_EQ(editor.memo.lines.count(), 1);
+    EXPECT_EQ(editor.memo.lines[0], "");
+}
+
+TEST_F(Shortcuts, ItemDisabledByItsMenuOpeningDoesNotRun) {
+    // As the Edit menu's opening disables Cut when there is no selection.
+    QObject::connect(editor.editopt->menu(), &QMenu::aboutToShow, &editor, [this] { editor.Cutsel->setEnabled(false); });
+    QTest::keyClick(&editor, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(log, Log{"open:editopt"});
+    expectKeyTaken();
+
+    log.clear();
+    editor.forget();
+    editor.keyboard->setEnabled(false);
+    QTest::keyClick(&editor, Qt::Key_F2);
+    EXPECT_TRUE(log.empty());
+    expectKeyTaken();
+}
+
+TEST_F(Shortcuts, WorkWhileTheKeyboardWindowIsActive) {
+    shown.keyboard.show();
+    shown.keyboard.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.keyboard));
+    QTest::keyClick(&shown.keyboard, Qt::Key_F4);
+    QTest::keyClick(&shown.keyboard, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(log, (Log{"run:virtualkeyboard", "open:editopt", "run:Copysel"}));
+    expectKeyTaken();
+}
+
+}  // namespace
