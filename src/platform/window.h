@@ -4,6 +4,7 @@
 
 #include "platform/canvas.h"
 #include "platform/clipboard.h"
+#include "platform/printer.h"
 #include "platform/scrollbar.h"
 
 namespace platform {
@@ -32,6 +33,7 @@ public:
     Font font;              // the window's own font (its name and style); the canvas keeps a copy
     Pointer pointer = Pointer::IBeam;
     Clipboard* clipboard = nullptr;  // the toolkit's, or a test's
+    Printer* printer = nullptr;
 
     // Requests a paint of the whole client area.
     void Invalidate() { damage(surface_.bounds()); }
