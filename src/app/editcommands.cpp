@@ -7,4 +7,3 @@ void Tfkanvela::CopyselClick() {}
 void Tfkanvela::PasteselClick() {}
 void Tfkanvela::DeleteselClick() {}
 void Tfkanvela::SelectAllClick() {}
-void Tfkanvela::searchesClick() {}

@@ -11,7 +11,6 @@ void Tfkanvela::newfileselClick() {
 void Tfkanvela::OpenfileselClick() {}
 void Tfkanvela::savefileselClick() {}
 void Tfkanvela::SavefileAsselClick() {}
-void Tfkanvela::PrintselClick() {}
 
 // Closing asks the close question first.
 void Tfkanvela::exitselClick() { close(); }

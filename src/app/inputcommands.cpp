@@ -5,4 +5,3 @@
 void Tfkanvela::virtualkeyboardClick() {}
 void Tfkanvela::Keyboardclick() {}
 void Tfkanvela::ThaonAbisZClick() {}
-void Tfkanvela::aboutClick() {}

@@ -1,0 +1,4 @@
+// The Search command finds the next occurrence of the selected text.
+#include "app/editorwindow.h"
+
+void Tfkanvela::searchesClick() {}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QStringList>
+
+#include <deque>
+
+#include "app/dialogs.h"
+
+// Answers the commands' questions from queues and records what they showed.
+class FakeDialogs : public Dialogs {
+public:
+    std::deque<int> answers;                         // for ask(); Cancel when empty
+    std::deque<std::optional<QString>> files;        // for openFile() and saveFile(); cancelled when empty
+    std::deque<std::optional<PrintRange>> printing;  // for print(); cancelled when empty
+    QStringList asked, messages, errors, warnings;
+    std::vector<FileDialogRequest> requests;
+    int beeps = 0;
+
+    int ask(const QString& q) override {
+        asked << q;
+        return take(answers, int(Cancel));
+    }
+    std::optional<QString> openFile(const FileDialogRequest& r) override {
+        requests.push_back(r);
+        return take(files, std::optional<QString>());
+    }
+    std::optional<QString> saveFile(const FileDialogRequest& r) override {
+        requests.push_back(r);
+        return take(files, std::optional<QString>());
+    }
+    void message(const QString& t) override { messages << t; }
+    void fileError(const QString& t) override { errors << t; }
+    void warning(const QString& t) override { warnings << t; }
+    void beep() override { ++beeps; }
+    std::optional<PrintRange> print() override { return take(printing, std::optional<PrintRange>()); }
+
+private:
+    template <typename Q, typename T>
+    static T take(Q& queue, T otherwise) {
+        if (queue.empty()) return otherwise;
+        T v = queue.front();
+        queue.pop_front();
+        return v;
+    }
+};
