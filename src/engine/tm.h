@@ -96,6 +96,14 @@ public:
     void replacesel(std::string_view text);
     void paste();
 
+    // Line and byte offset within it of a whole-text offset: the inverse of linearpos.
+    std::pair<std::int32_t, std::int32_t> linearsplit(std::int64_t pos) const;
+    // Finds the next occurrence of the selected text after it and selects it.
+    bool search();
+    // Moves the cursor to the cell under a client pixel; true when that cell is outside the
+    // selection's ends.
+    bool hittest(int x, int y);
+
     // Keys, characters and the mouse, routed here by the window.
     void keydown(std::uint16_t& key, platform::ShiftState shift);
     void typechar(std::uint8_t code);
@@ -111,6 +119,20 @@ private:
     bool insel(std::int32_t row, std::int32_t column) const;
     void drawcell(int& x, int y, std::string_view s, std::int32_t& p);
     void renderglyph(int image);
+    // Editing keys.
+    void backspace();
+    void deletekey();
+    void linesplit();
+    void linedelete();
+    void lineinsert();
+    void pageup();
+    void pagedown();
+    void wordright();
+    void wordleft();
+    void wordpick();
+    // Repaints screen rows from `row` through the last, all columns.
+    void paintrowsfrom(std::int32_t row);
+
     // The cursor as a selection point: clamped to its line's end, (N, 0) below the text.
     std::pair<std::int32_t, std::int32_t> cursorpoint() const;
 

@@ -1,0 +1,52 @@
+// The mouse: placing the cursor, selecting by dragging, and copying a picked word by dropping it.
+#include "engine/tm.h"
+
+namespace engine {
+
+using namespace platform;
+
+bool tm::hittest(int x, int y) {
+    hidecursor();
+    const std::int32_t line = (y - originy) / lineh + topline;
+    const std::int32_t column = std::min((x - originx) / cellw, pagecols - 1) + leftcol;
+    gotopos(line, column);
+    return line != selanchorline || (curcol < selanchorcol && curcol < selendcol) ||
+           (curcol > selanchorcol && curcol > selendcol);
+}
+
+void tm::mousedown(MouseButton, ShiftState shift, int x, int y) {
+    azcancel();
+    hidecursor();
+    selclear();
+    hittest(x, y);
+    drawcursor();
+    if ((shift & ssRight) && !(shift & ssLeft)) wordpick();
+}
+
+void tm::mousemove(ShiftState shift, int x, int y) {
+    if (!(shift & ssLeft) || (shift & ssRight)) return;
+    if (!hassel) {
+        selstart();
+        return;
+    }
+    hittest(x, y);
+    selextend();
+    drawcursor();
+}
+
+void tm::mouseup(MouseButton, ShiftState, int x, int y) {
+    if (!dragging || !hassel) return;
+    dragging = false;
+    owner->pointer = Pointer::IBeam;
+    if (hittest(x, y)) {
+        if (owner->clipboard) owner->clipboard->setText(seltext());
+        paste();
+        selclear();
+    } else {
+        curline = selendline;
+        curcol = selendcol;
+    }
+    drawcursor();
+}
+
+}  // namespace engine

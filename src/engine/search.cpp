@@ -1,0 +1,41 @@
+// Finding the next occurrence of the selected text.
+#include <cstring>
+
+#include "engine/tm.h"
+
+namespace engine {
+
+bool tm::search() {
+    const std::string needle = seltext();
+    if (needle.empty()) return false;
+    hassel = false;
+    const std::int64_t start = std::max(selanchorpos, selendpos);
+    paintspan(curline, curline, selanchorcol, selendcol);
+    // The text holds no line break, so a hit lies within one line: a byte search over the
+    // blocks of lines finds what a scan of the whole text finds.
+    std::int64_t hit = -1;
+    lines.forEachBlock(lines.lineAt(start), [&](std::string_view block, std::int64_t offset) {
+        const std::size_t from = std::size_t(std::max<std::int64_t>(start - offset, 0));
+        if (from >= block.size()) return true;
+        const void* found = ::memmem(block.data() + from, block.size() - from, needle.data(), needle.size());
+        if (!found) return true;
+        hit = offset + (static_cast<const char*>(found) - block.data());
+        return false;
+    });
+    if (hit < 0) {
+        drawcursor();
+        return false;
+    }
+    hidecursor();
+    const auto [line, off] = linearsplit(hit);
+    curline = line;
+    curcol = bytecell(lines[line], off);
+    const std::int32_t width = std::abs(selanchorcol - selendcol);
+    selstart();
+    gotopos(curline, curcol + width);
+    selextend();
+    drawcursor();
+    return true;
+}
+
+}  // namespace engine
