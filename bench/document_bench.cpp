@@ -8,9 +8,9 @@
 
 namespace {
 
-// A Thai line of about fifty bytes with stacked marks.
+// A Thai line of about fifty bytes with stacked marks, in words of a few cells.
 std::string thaiLine() {
-    const unsigned char cell[] = {0xA1, 0xD4, 0xE8, 0xA7, 0xD2, 0xB9, 0xCA, 0xD8, 0xA2, 0xE9};
+    const unsigned char cell[] = {0xA1, 0xD4, 0xE8, 0xA7, 0xD2, 0x20, 0xCA, 0xD8, 0xA2, 0xE9};
     std::string s;
     for (int i = 0; i < 5; ++i) s.append(reinterpret_cast<const char*>(cell), sizeof cell);
     return s;
@@ -61,6 +61,71 @@ void BM_linearpos(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(d.memo.linearpos(d.target, 17));
 }
 
+// Typing a letter and taking it back: the insert with its repaint, then Backspace.
+void BM_typechar(benchmark::State& state) {
+    Document& d = document(int(state.range(0)));
+    d.memo.gotopos(d.target, 10);
+    for (auto _ : state) {
+        d.memo.typechar('a');
+        std::uint16_t back = platform::VK_BACK;
+        d.memo.keydown(back, 0);
+    }
+}
+
+void BM_shiftarrow(benchmark::State& state) {
+    Document& d = document(int(state.range(0)));
+    d.memo.gotopos(d.target, 10);
+    std::uint16_t key = platform::VK_RIGHT;
+    int n = 0;
+    for (auto _ : state) {
+        key = (n++ / 20) % 2 ? platform::VK_LEFT : platform::VK_RIGHT;
+        d.memo.keydown(key, platform::ssShift);
+    }
+    d.memo.selclear();
+}
+
+void BM_wordstep(benchmark::State& state) {
+    Document& d = document(int(state.range(0)));
+    int n = 0;
+    for (auto _ : state) {
+        if (n++ % 16 == 0) d.memo.gotopos(d.target, 0);
+        std::uint16_t key = platform::VK_RIGHT;
+        d.memo.keydown(key, platform::ssCtrl);
+    }
+}
+
+// Pasting a piece of one line and deleting it again.
+void BM_pasteline(benchmark::State& state) {
+    Document& d = document(int(state.range(0)));
+    struct : platform::Clipboard {
+        bool hasText() const override { return true; }
+        std::string text() const override { return "pasted"; }
+        void setText(std::string_view) override {}
+    } clipboard;
+    d.win.clipboard = &clipboard;
+    d.memo.gotopos(d.target, 0);
+    const std::int32_t at = d.memo.linearpos(d.target, 0);
+    for (auto _ : state) {
+        d.memo.paste();
+        d.memo.deleterange(at, 6);
+    }
+    d.win.clipboard = nullptr;
+}
+
+// A search that finds nothing scans from the start to the end of the text.
+void BM_search(benchmark::State& state) {
+    Document& d = document(int(state.range(0)));
+    d.memo.lines.set(0, "needle" + std::string(d.memo.lines[0]));
+    for (auto _ : state) {
+        d.memo.gotopos(0, 0);
+        d.memo.selstart();
+        d.memo.gotopos(0, 6);
+        d.memo.selextend();
+        benchmark::DoNotOptimize(d.memo.search());
+    }
+    d.memo.lines.set(0, std::string(d.memo.lines[0]).substr(6));
+}
+
 void BM_fullpaint(benchmark::State& state) {
     Document& d = document(int(state.range(0)));
     d.memo.gotopos(d.target, 0);
@@ -75,4 +140,9 @@ void BM_fullpaint(benchmark::State& state) {
 BENCHMARK(BM_gotopos)->Arg(1)->Arg(1000000);
 BENCHMARK(BM_cellbyte)->Arg(1)->Arg(1000000);
 BENCHMARK(BM_linearpos)->Arg(1)->Arg(1000000);
+BENCHMARK(BM_typechar)->Arg(1)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_shiftarrow)->Arg(1)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_wordstep)->Arg(1)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_pasteline)->Arg(1)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_search)->Arg(1)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_fullpaint)->Arg(1)->Arg(1000000)->Unit(benchmark::kMicrosecond);
