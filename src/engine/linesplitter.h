@@ -21,17 +21,22 @@ public:
             if (piece[0] == '\n') i = 1;
         }
         while (i < piece.size()) {
-            const std::size_t end = piece.find_first_of(std::string_view("\r\n\0", 3), i);
-            if (end == std::string_view::npos) {
+            const std::size_t end = lineEnd(piece, i);
+            if (end == piece.size()) {
                 partial_.append(piece.substr(i));
                 return true;
             }
-            partial_.append(piece.substr(i, end - i));
             if (piece[end] == '\0') {
+                partial_.append(piece.substr(i, end - i));
                 ended_ = true;
                 return false;
             }
-            emit();
+            if (partial_.empty()) {
+                onLine_(piece.substr(i, end - i));  // the common case: no copy
+            } else {
+                partial_.append(piece.substr(i, end - i));
+                emit();
+            }
             i = end + 1;
             if (piece[end] == '\r') {
                 if (i == piece.size()) afterCR_ = true;
@@ -47,6 +52,15 @@ public:
     }
 
 private:
+    // The first CR, LF or NUL at or after `i`, or the piece's size.
+    static std::size_t lineEnd(std::string_view piece, std::size_t i) {
+        for (; i < piece.size(); ++i) {
+            const auto c = static_cast<unsigned char>(piece[i]);
+            if (c <= '\r' && (c == '\r' || c == '\n' || c == 0)) return i;
+        }
+        return i;
+    }
+
     void emit() {
         onLine_(std::string_view(partial_));
         partial_.clear();
