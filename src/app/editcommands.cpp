@@ -1,9 +1,17 @@
-// The Edit menu and the search; their work comes with the clipboard operations and the search.
+// The Edit menu: each command is one engine operation; the menu's opening brings the items up to date.
+#include <QAction>
+
 #include "app/editorwindow.h"
 
-void Tfkanvela::editoptClick() {}
-void Tfkanvela::CutselClick() {}
-void Tfkanvela::CopyselClick() {}
-void Tfkanvela::PasteselClick() {}
-void Tfkanvela::DeleteselClick() {}
-void Tfkanvela::SelectAllClick() {}
+void Tfkanvela::editoptClick() {
+    for (QAction* item : {Copysel, Cutsel, Deletesel}) item->setEnabled(memo.hassel);
+    const platform::Clipboard* clipboard = memo.owner->clipboard;
+    Pastesel->setEnabled(clipboard && clipboard->hasText());
+    nrlines->setText(QString::number(memo.lines.count()) + QLatin1String(" lines"));
+}
+
+void Tfkanvela::CutselClick() { memo.cutsel(); }
+void Tfkanvela::CopyselClick() { memo.copysel(); }
+void Tfkanvela::PasteselClick() { memo.paste(); }
+void Tfkanvela::DeleteselClick() { memo.deletesel(); }
+void Tfkanvela::SelectAllClick() { memo.selectall(); }

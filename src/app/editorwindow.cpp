@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "app/icons.h"
+#include "engine/keypress.h"
 #include "qt/keyrouting.h"
 #include "qt/menubarstyle.h"
 #include "qt/shortcutdispatcher.h"
@@ -88,8 +89,6 @@ void Tfkanvela::formresize() { memo.resize(); }
 
 void Tfkanvela::FormPaint() { memo.paint(); }
 
-void Tfkanvela::FormCloseQuery(bool& CanClose) { CanClose = true; }
-
 void Tfkanvela::FormKeyDown(std::uint16_t& key, platform::ShiftState shift) {
     if (key != platform::VK_TAB) memo.keydown(key, shift);
 }
@@ -99,7 +98,7 @@ void Tfkanvela::FormKeyUp(std::uint16_t& key, platform::ShiftState shift) {
     if (key == platform::VK_TAB) memo.keydown(key, shift);
 }
 
-void Tfkanvela::FormKeyPress(std::uint8_t& key) { memo.typechar(key); }
+void Tfkanvela::FormKeyPress(std::uint8_t& key) { engine::keypress(memo, {thaikbd, azmode}, key); }
 
 void Tfkanvela::FormMouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
     memo.mousedown(button, shift, x, y);

@@ -5,8 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <string>
 
+#include "app/dialogs.h"
+#include "app/dictionary.h"
 #include "engine/tm.h"
 #include "qt/formhandlers.h"
 
@@ -15,12 +18,6 @@ class QAction;
 namespace qtplatform {
 class WindowView;
 }
-
-// What a file dialog is set up with; the dialogs themselves are shown by the file commands.
-struct FileDialogSettings {
-    QString filter;      // "name|patterns|name|patterns..."
-    QString defaultExt;  // appended to a name typed without one
-};
 
 // The editor window: the engine draws the text straight on its client area, and the window hands
 // the engine every paint, resize, key and mouse event and carries the main menu.
@@ -31,7 +28,10 @@ public:
 
     // The mode icons; the window shows one of them as its icon.
     QIcon thaiicon, abcicon, kanvelaicon;
-    FileDialogSettings OpenDialog, SaveDialog;
+    // What the open and save dialogs are shown with; each command fills in the rest before showing.
+    FileDialogRequest OpenDialog, SaveDialog;
+    // Everything asked or told through a box; set at program start, and by tests to answer.
+    Dialogs* dialogs = nullptr;
 
     // The main menu, in menu order; an item holding sub-items has them in its menu().
     QAction *fileopt = nullptr, *newfilesel = nullptr, *Openfilesel = nullptr, *savefilesel = nullptr,
@@ -54,7 +54,7 @@ public:
     bool thaikbd = false;
     bool azmode = false;
     bool dicchanged = false;
-    QStringList dictionary;
+    DictionaryList dictionary{[this] { dicchange(); }};
     engine::tm memo;
 
     // The application's title, shown on its message boxes; kept equal to the caption.
@@ -62,6 +62,15 @@ public:
 
     // The client area the engine draws on.
     qtplatform::WindowView* view() const { return view_; }
+
+    // Asks the question while `pending` holds; "yes" runs `saveas`. True when the command that
+    // asks may go on: nothing was pending, the answer was "no", or the Save As cleared `pending`.
+    bool saveprompt(const QString& question, const std::function<bool()>& pending, void (Tfkanvela::*saveas)());
+    // The prompts for the text and for the dictionary.
+    bool textprompt();
+    bool dicprompt();
+    // Runs a load or save; a FileError it throws is shown, naming the file and the reason.
+    void filejob(const std::function<void()>& job);
 
     // Window events.
     void FormCreate();
@@ -124,6 +133,13 @@ private:
     void buildmenu();
     // Runs a handler and shows what it drew.
     void run(void (Tfkanvela::*handler)());
+    // Shows the name part of textname in the caption and makes the caption the application's title.
+    void showname();
+    // The icon of the layout in use when Thai on A..Z is off.
+    const QIcon& layouticon() const;
+    // Sets the window font's name and style and redraws with it.
+    void setfont(const char* name, bool bold);
+    void setscale(std::uint8_t scale);
 
     qtplatform::WindowView* view_;
 };

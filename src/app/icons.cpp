@@ -10,17 +10,20 @@
 namespace {
 
 constexpr int iconSize = 16;
-constexpr QRgb red = 0xFFFF0000, white = 0xFFFFFFFF, navy = 0xFF000080, yellow = 0xFFFFFF00, black = 0xFF000000;
+constexpr QRgb red = 0xFFFF0000, white = 0xFFFFFFFF, navy = 0xFF000080, blue = 0xFF0000FF, yellow = 0xFFFFFF00,
+               black = 0xFF000000;
 
 // Letters three pixels wide and five high.
 constexpr std::array<const char*, 5> letterA{".#.", "#.#", "###", "#.#", "#.#"};
 constexpr std::array<const char*, 5> letterB{"##.", "#.#", "##.", "#.#", "##."};
 constexpr std::array<const char*, 5> letterC{".##", "#..", "#..", "#..", ".##"};
 
-void fillRows(QImage& image, int top, int height, QRgb color) {
+void fillRect(QImage& image, int left, int top, int width, int height, QRgb color) {
     for (int y = top; y < top + height; ++y)
-        for (int x = 0; x < iconSize; ++x) image.setPixel(x, y, color);
+        for (int x = left; x < left + width; ++x) image.setPixel(x, y, color);
 }
+
+void fillRows(QImage& image, int top, int height, QRgb color) { fillRect(image, 0, top, iconSize, height, color); }
 
 // Red, white, blue, white, red from `top` down; the blue stripe twice as high as the others.
 void drawStripes(QImage& image, int top, std::initializer_list<std::pair<QRgb, int>> stripes) {
@@ -66,4 +69,12 @@ QIcon kanvelaIcon() {
     drawLetters(image, 0, 8);
     drawStripes(image, 8, {{red, 2}, {white, 1}, {navy, 2}, {white, 1}, {red, 2}});
     return toIcon(image);
+}
+
+QPixmap exclamationPicture() {
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(yellow);
+    fillRect(image, 14, 4, 4, 18, blue);   // the stroke
+    fillRect(image, 14, 25, 4, 4, blue);   // the dot
+    return QPixmap::fromImage(image);
 }

@@ -1,9 +1,36 @@
-// The Options menu: fonts, sizes and Hard Return; their work comes with the options.
-#include "app/editorwindow.h"
+// The Options menu: the font for Latin text, the display size and Hard Return.
+#include <QAction>
 
-void Tfkanvela::optionsClick() {}
-void Tfkanvela::FixedsysClick() {}
-void Tfkanvela::CouriernewClick() {}
-void Tfkanvela::smallfontClick() {}
-void Tfkanvela::LargeFontClick() {}
-void Tfkanvela::hardreturnClick() {}
+#include "app/editorwindow.h"
+#include "qt/windowview.h"
+
+// The font and size marks follow the state, whatever changed it; Hard Return's mark is the state.
+void Tfkanvela::optionsClick() {
+    const QString name = QString::fromStdString(view_->window().font.name).toLower();
+    Fixedsys->setChecked(name == QLatin1String("fixedsys"));
+    Couriernew->setChecked(name == QLatin1String("courier new"));
+    Smallfont->setChecked(memo.scale == 1);
+    Largefont->setChecked(memo.scale == 2);
+}
+
+void Tfkanvela::setfont(const char* name, bool bold) {
+    platform::Font& font = view_->window().font;
+    font.name = name;
+    font.bold = bold;
+    memo.fontchange();
+}
+
+void Tfkanvela::setscale(std::uint8_t scale) {
+    memo.scale = scale;
+    memo.fontchange();
+}
+
+void Tfkanvela::FixedsysClick() { setfont("Fixedsys", false); }
+void Tfkanvela::CouriernewClick() { setfont("Courier new", true); }
+void Tfkanvela::smallfontClick() { setscale(1); }
+void Tfkanvela::LargeFontClick() { setscale(2); }
+
+void Tfkanvela::hardreturnClick() {
+    hardreturn->setChecked(!hardreturn->isChecked());
+    memo.hardret = hardreturn->isChecked();
+}

@@ -4,21 +4,66 @@
 #include <QList>
 #include <QWidget>
 
+#include <array>
+#include <cstdint>
+
 #include "qt/formhandlers.h"
 #include "thai/atlas.h"
 
-// The virtual keyboard window. It also holds the glyph atlas, which the engine reads through it,
-// so it exists from start to end, hidden until shown.
+class QAction;
+class QFrame;
+class QLabel;
+class QMenuBar;
+class PictureBar;
+class PictureButton;
+
+// The virtual keyboard window: Thai typed into the editor with the mouse. It also holds the glyph
+// atlas, which the engine reads through it, so it exists from start to end, hidden until shown.
 class TFthaivk : public QWidget, public qtplatform::FormHandlers {
     Q_OBJECT
 public:
     TFthaivk();
 
-    void FormCreate();
-
     thai::GlyphAtlas atlas;
-    // The atlas as images for the window's buttons: black glyphs on white, and the same on
-    // a transparent ground.
+    // The atlas as images: black glyphs on white, and the same on a transparent ground for the
+    // buttons.
     QList<QImage> ImageList1;
     QList<QImage> Thaiimage;
+
+    QMenuBar* menu;
+    QAction* Switch1;
+    // The letter pad: a tile for each letter but Q and V, and the bar of that letter's choices.
+    QFrame* Panel1;
+    std::array<QLabel*, 24> tiles;  // StaticTexta .. StaticTextz
+    PictureBar* ToolBar1;
+    QWidget* tb2sep;
+    std::array<PictureButton*, 8> choices;  // ToolButton1 .. ToolButton8
+    // The keyboard pad: every Thai character but nikhahit, yamakkan and angkhankhu.
+    PictureBar* ToolBar2;
+    QList<PictureButton*> padButtons;
+
+    // The height below the menu bar; the width is fixed.
+    int clientHeight() const;
+
+    void FormCreate();
+    void StaticTextMouseMove(const QLabel* sender);
+    void toolbar2btnMouseDown(const PictureButton* button);
+    void FormKeyDown(std::uint16_t& key, platform::ShiftState shift) override;
+    void FormKeyUp(std::uint16_t& key, platform::ShiftState shift) override;
+    void FormKeyPress(std::uint8_t& key) override;
+    void Switch1Click();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildLetterPad();
+    void buildKeyboardPad();
+    PictureButton* pictureButton(int imageIndex, QWidget* parent);
+    QLabel* tile(char letter) const;
+    void setClientHeight(int height);
+    // Hands a key to the editor's engine, as the editor window itself would.
+    void editorKey(std::uint16_t& key, platform::ShiftState shift);
 };

@@ -79,10 +79,13 @@ void tm::renderglyph(int image) {
 }
 
 void tm::drawcell(int& x, int y, std::string_view s, std::int32_t& p) {
-    platform::Canvas& c = canvas();
-    const Rect cell{x, y, x + cellw, y + lineh};
+    canvas().FillRect({x, y, x + cellw, y + lineh});
+    drawglyphs(canvas(), x, y, s, p);
+}
+
+void tm::drawglyphs(platform::Canvas& c, int& x, int y, std::string_view s, std::int32_t& p) {
+    const int left = x;
     x += cellw;
-    c.FillRect(cell);
     const auto len = std::int32_t(s.size());
     if (p > len) return;
     auto byteAt = [&](std::int32_t pos) -> std::uint8_t { return pos <= len ? std::uint8_t(s[std::size_t(pos) - 1]) : 0; };
@@ -91,7 +94,7 @@ void tm::drawcell(int& x, int y, std::string_view s, std::int32_t& p) {
     if (!thai::glyphset.contains(ch)) {
         // A character of the font; marks after it stack on its cell like marks on a glyph.
         const char text = char(ch == 0x09 ? 0x7F : ch);
-        c.TextOut(cell.left + latinx, y + lvlbase, std::string_view(&text, 1));
+        c.TextOut(left + latinx, y + lvlbase, std::string_view(&text, 1));
         ch = byteAt(++p);
         if (!thai::markset.contains(ch) || p > len) return;
         level = isLowerLevelMark(ch) ? lvllower : lvlupper;
@@ -109,7 +112,7 @@ void tm::drawcell(int& x, int y, std::string_view s, std::int32_t& p) {
                 glyphsrc.bottom = 5;
         }
         const int top = y + level;
-        c.CopyRect({cell.left, top, cell.right, top + (mark ? markh : cellh)}, workcanvas_, glyphsrc);
+        c.CopyRect({left, top, left + cellw, top + (mark ? markh : cellh)}, workcanvas_, glyphsrc);
         ch = byteAt(++p);
         int next = lvlbase;
         if (isUpperLevelMark(ch))

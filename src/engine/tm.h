@@ -139,6 +139,18 @@ private:
     platform::Canvas workcanvas_{workbitmap};
     // The selection's screen span while paintlines runs.
     std::int32_t spanr1_ = 0, spanr2_ = 0, spank1_ = 0, spank2_ = 0;
+
+    // Printing: the whole text or the selection, page by page through a page bitmap.
+public:
+    void print(bool whole);
+    // A print run is in progress; a second one is refused until it ends.
+    bool printing() const { return printrunning_; }
+
+private:
+    // The glyph steps of one cell on any canvas, without the background: advances x by cellw
+    // and p past the cell's bytes.
+    void drawglyphs(platform::Canvas& c, int& x, int y, std::string_view s, std::int32_t& p);
+    bool printrunning_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/canvas.h"
 #include "platform/clipboard.h"
@@ -34,6 +35,13 @@ public:
     Pointer pointer = Pointer::IBeam;
     Clipboard* clipboard = nullptr;  // the toolkit's, or a test's
     Printer* printer = nullptr;
+
+    // What printing needs of the window and the toolkit around it.
+    std::function<std::string()> caption;
+    std::function<void(const std::string&)> setCaption;
+    std::function<void()> processMessages;  // handles the pending events once
+    std::function<void(const std::string&)> warning;  // a warning box with an OK button
+    int screenDpiY = 96;  // pixels per inch of the screen, the vertical resolution of the window's font
 
     // Requests a paint of the whole client area.
     void Invalidate() { damage(surface_.bounds()); }

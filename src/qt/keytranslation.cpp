@@ -112,7 +112,8 @@ std::string typedBytes(const QKeyEvent& event) {
     if (event.key() == Qt::Key_Delete) return {};
     std::string bytes;
     for (const char32_t ch : event.text().toUcs4()) {
-        if (ch < 0x100)
+        // Above ASCII only TIS-620's own characters have a byte: é must not become a Thai tone mark.
+        if (ch < 0x80)
             bytes += char(ch);
         else if (const auto code = thai::unicodeToTis620(ch))
             bytes += char(*code);

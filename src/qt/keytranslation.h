@@ -21,9 +21,9 @@ platform::ShiftState shiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButton
 // released when it comes up, whatever the windowing system reports.
 platform::ShiftState keyShiftState(const QKeyEvent& event);
 
-// The bytes a key press types: Latin-1 characters as they are, Thai characters as their
+// The bytes a key press types: ASCII characters as they are, Thai characters as their
 // TIS-620 codes, Ctrl+letter as its control code. Alt+key and Delete type nothing, and
-// characters without a byte are dropped.
+// characters without a TIS-620 code are dropped.
 std::string typedBytes(const QKeyEvent& event);
 
 }  // namespace qtplatform

@@ -15,6 +15,7 @@ WindowView::WindowView(FormHandlers& handlers, QWidget* parent)
       hbar_(new QScrollBar(Qt::Horizontal, this)),
       vbar_(new QScrollBar(Qt::Vertical, this)) {
     window_.canvas().rasterizer = &rasterizer_;
+    window_.clipboard = &clipboard_;
     window_.onSurfaceChanged = [this](const platform::Rect&) { refresh(); };
     new ScrollBarLink(window_.horzScrollBar(), hbar_);
     new ScrollBarLink(window_.vertScrollBar(), vbar_);

@@ -4,6 +4,7 @@
 
 #include "platform/window.h"
 #include "qt/fontrasterizer.h"
+#include "qt/systemclipboard.h"
 
 class QScrollBar;
 
@@ -13,7 +14,7 @@ class FormHandlers;
 class SurfaceWidget;
 
 // A window's client area as the engine sees it: the surface, with the two scroll bars beside it,
-// always shown.
+// always shown, and the desktop's clipboard.
 class WindowView : public QWidget {
     Q_OBJECT
 public:
@@ -34,6 +35,7 @@ public:
 private:
     platform::Window window_{0, 0};
     FontRasterizer rasterizer_;
+    SystemClipboard clipboard_;
     SurfaceWidget* surface_;
     QScrollBar* hbar_;
     QScrollBar* vbar_;

@@ -70,7 +70,7 @@ TEST_F(Keys, OtherKeysActAtEachPressIncludingAutoRepeats) {
     hold(Qt::Key_A, QStringLiteral("a"), 1);
     EXPECT_EQ(editor.keyDowns, (std::vector<Key>(2, Key{0x41, 0})));
     EXPECT_EQ(editor.keyPresses, (std::vector<std::uint8_t>{'a', 'a'}));
-    EXPECT_EQ(editor.memo.lines[0], "aa");
+    EXPECT_EQ(editor.memo.lines[0], "   aa");  // typed where the three Right presses left the cursor
 }
 
 struct Translation {
@@ -97,7 +97,7 @@ TEST_F(Keys, PressGivesVirtualKeyShiftStateAndTypedBytes) {
         {"shift itself is held", Qt::Key_Shift, {}, "", {platform::VK_SHIFT, ssShift}, {}},
         {"Thai character", 0x0E01, {}, QString(QChar(0x0E01)), {0, 0}, {0xA1}},
         {"Thai tone mark", 0x0E48, {}, QString(QChar(0x0E48)), {0, 0}, {0xE8}},
-        {"Latin-1 character", Qt::Key_Eacute, {}, QString(QChar(0xE9)), {0, 0}, {0xE9}},
+        {"Latin-1 letter, which TIS-620 lacks", Qt::Key_Eacute, {}, QString(QChar(0xE9)), {0, 0}, {}},
         {"character without a byte", Qt::Key_unknown, {}, QString(QChar(0x20AC)), {0, 0}, {}},
     };
     for (const Translation& c : cases) {

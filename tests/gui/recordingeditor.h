@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/editorwindow.h"
+#include "app/forms.h"
 #include "app/virtualkeyboard.h"
+#include "fakedialogs.h"
 
 // An editor window that notes what reaches its key and mouse handlers, then handles it as usual.
 class RecordingEditor : public Tfkanvela {
@@ -61,17 +63,26 @@ public:
     }
 };
 
-// A shown editor window reading its glyphs from a keyboard window, as at program start.
+// A shown editor window reading its glyphs from a keyboard window, as at program start, with
+// its questions answered by the test.
 struct ShownEditor {
     RecordingEditor editor;
     TFthaivk keyboard;
+    FakeDialogs dialogs;
 
     ShownEditor() {
+        fkanvela = &editor;
+        Fthaivk = &keyboard;
         editor.memo.atlas = &keyboard.atlas;
+        editor.dialogs = &dialogs;
         editor.show();
         editor.activateWindow();
         if (!QTest::qWaitForWindowExposed(&editor)) throw std::runtime_error("editor window not exposed");
         QCoreApplication::processEvents();
         editor.forget();
+    }
+    ~ShownEditor() {
+        fkanvela = nullptr;
+        Fthaivk = nullptr;
     }
 };

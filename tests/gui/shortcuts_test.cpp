@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "recordingeditor.h"
+#include "tempdir.h"
 
 namespace {
 
@@ -28,12 +31,18 @@ void watchMenu(const QList<QAction*>& actions, QObject* context, Log& log) {
 }
 
 struct Shortcuts : ::testing::Test {
+    TemporaryCurrentDir dir;  // Ctrl+S writes noname.txt here
     ShownEditor shown;
     RecordingEditor& editor = shown.editor;
     Log log;
 
     Shortcuts() { watchMenu(editor.menuBar()->actions(), &editor, log); }
 
+    // The Edit menu's opening enables Cut, Copy and Paste.
+    void enableEditItems() {
+        editor.memo.selectall();
+        QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+    }
     // Nothing of the key but the modifier went to the window's key handlers.
     void expectKeyTaken() {
         for (const auto& k : editor.keyDowns) EXPECT_EQ(k.key, platform::VK_CONTROL);
@@ -65,12 +74,11 @@ TEST_F(Shortcuts, EachRunsItsMenuOpeningThenItsItemOnceAndNeverReachesTheKeyHand
         SCOPED_TRACE(QKeySequence(QKeyCombination(c.modifiers, c.key)).toString().toStdString());
         log.clear();
         editor.forget();
+        enableEditItems();
         QTest::keyClick(&editor, c.key, c.modifiers);
         EXPECT_EQ(log, c.runs);
         expectKeyTaken();
     }
-    EXPECT_EQ(editor.memo.lines.count(), 1);
-    EXPECT_EQ(editor.memo.lines[0], "");
 }
 
 TEST_F(Shortcuts, ItemDisabledByItsMenuOpeningDoesNotRun) {
@@ -92,6 +100,7 @@ TEST_F(Shortcuts, WorkWhileTheKeyboardWindowIsActive) {
     shown.keyboard.show();
     shown.keyboard.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.keyboard));
+    enableEditItems();
     QTest::keyClick(&shown.keyboard, Qt::Key_F4);
     QTest::keyClick(&shown.keyboard, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(log, (Log{"run:virtualkeyboard", "open:editopt", "run:Copysel"}));

@@ -7,8 +7,11 @@
 #include "app/editorwindow.h"
 #include "app/forms.h"
 #include "app/messagebox.h"
+#include "app/qtdialogs.h"
 #include "app/virtualkeyboard.h"
 #include "qt/surfacewidget.h"
+#include "qt/qtprinter.h"
+#include "qt/systemclipboard.h"
 #include "qt/windowview.h"
 
 namespace {
@@ -53,6 +56,10 @@ TEST_F(ProgramStart, CreatesTheFourWindowsHiddenWithTheEditorSetUp) {
     EXPECT_FALSE(memo.hardret);
     const qtplatform::SurfaceWidget* surface = fkanvela->view()->surface();
     EXPECT_EQ(memo.clientw, surface->width());
+    // Questions go to the real boxes, copies to the desktop's clipboard.
+    EXPECT_TRUE(qtdialogs && fkanvela->dialogs == qtdialogs);
+    EXPECT_TRUE(dynamic_cast<qtplatform::SystemClipboard*>(memo.owner->clipboard));
+    EXPECT_TRUE(dynamic_cast<qtplatform::QtPrinter*>(memo.owner->printer));
     EXPECT_EQ(memo.clienth, surface->height());
 }
 

@@ -1,0 +1,86 @@
+#include "app/qtdialogs.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintDialog>
+
+#include "app/editorwindow.h"
+#include "app/messagebox.h"
+
+QStringList nameFilters(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        // "*.*" means every file, also one without a dot, which Qt's "*.*" would leave out.
+        for (QString& pattern : patterns)
+            if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+        filters << parts[i] + QLatin1String(" (") + patterns.join(u' ') + u')';
+    }
+    return filters;
+}
+
+void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
+    dialog.setWindowTitle(request.title);
+    const QStringList filters = nameFilters(request.filter);
+    dialog.setNameFilters(filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    dialog.setDefaultSuffix(request.defaultExt);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    // A name with wildcards is a pattern; the chosen filter already shows those files.
+    if (!request.fileName.contains(u'*') && !request.fileName.contains(u'?')) dialog.selectFile(request.fileName);
+}
+
+QtDialogs::QtDialogs(Tfkanvela& window, Tfmsgbox& box) : window_(window), box_(box) {}
+
+int QtDialogs::ask(const QString& question) {
+    box_.Label1->setText(question);
+    return box_.exec();
+}
+
+std::optional<QString> QtDialogs::runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(&window_);
+    dialog.setAcceptMode(mode);
+    // Also a name that does not exist: opening it then reports the error.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    prepareFileDialog(dialog, request);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> QtDialogs::openFile(const FileDialogRequest& request) {
+    return runFileDialog(request, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtDialogs::saveFile(const FileDialogRequest& request) {
+    return runFileDialog(request, QFileDialog::AcceptSave);
+}
+
+namespace {
+
+void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+}  // namespace
+
+void QtDialogs::message(const QString& text) { showBox(&window_, QMessageBox::NoIcon, window_.apptitle, text); }
+
+void QtDialogs::fileError(const QString& text) { showBox(&window_, QMessageBox::Critical, window_.apptitle, text); }
+
+void QtDialogs::warning(const QString& text) { showBox(&window_, QMessageBox::Warning, window_.apptitle, text); }
+
+void QtDialogs::beep() { QApplication::beep(); }
+
+std::optional<PrintRange> QtDialogs::print() {
+    QPrintDialog dialog(&printer_, &window_);
+    // The text is printed whole or as its selection; page ranges have no meaning for it.
+    dialog.setOption(QAbstractPrintDialog::PrintSelection);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return printer_.printRange() == QPrinter::Selection ? PrintRange::Selection : PrintRange::All;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QFileDialog>
+#include <QPrinter>
+#include <QStringList>
+
+#include "app/dialogs.h"
+
+class Tfkanvela;
+class Tfmsgbox;
+
+// "Textfiles|*.txt|All files|*.*" as Qt's name filters: "Textfiles (*.txt)", "All files (*)".
+QStringList nameFilters(const QString& filter);
+
+// Sets a file dialog up as the request says; the dialog's accept mode is set beforehand.
+void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
+
+// The program's boxes: the question box, Qt's file and print dialogs and message boxes, the
+// latter titled with the editor's application title.
+class QtDialogs : public Dialogs {
+public:
+    QtDialogs(Tfkanvela& window, Tfmsgbox& box);
+
+    int ask(const QString& question) override;
+    std::optional<QString> openFile(const FileDialogRequest& request) override;
+    std::optional<QString> saveFile(const FileDialogRequest& request) override;
+    void message(const QString& text) override;
+    void fileError(const QString& text) override;
+    void warning(const QString& text) override;
+    void beep() override;
+    std::optional<PrintRange> print() override;
+
+    // What the print dialog sets up; the pages are to be printed on it.
+    QPrinter& printer() { return printer_; }
+
+private:
+    std::optional<QString> runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode);
+
+    Tfkanvela& window_;
+    Tfmsgbox& box_;
+    QPrinter printer_{QPrinter::HighResolution};  // the whole print scale comes from it
+};

@@ -1,0 +1,85 @@
+#include "app/virtualkeyboardbar.h"
+
+#include <QPainter>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+constexpr int edgeHeight = 2;  // the etched line along the bar's top
+
+}  // namespace
+
+PictureButton::PictureButton(const QList<QImage>& images, int imageIndex, QWidget* parent)
+    : QToolButton(parent), images_(images), index_(imageIndex) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PictureButton::setImageIndex(int index) {
+    index_ = index;
+    update();
+}
+
+// The image is looked up when painted, so buttons may be made before the image list is filled.
+void PictureButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    if (index_ >= 0 && index_ < images_.size()) {
+        const QImage& image = images_[index_];
+        option.icon = QIcon(QPixmap::fromImage(image));
+        option.iconSize = image.size();
+    }
+    option.toolButtonStyle = Qt::ToolButtonIconOnly;
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+}
+
+PictureBar::PictureBar(int rowHeight, QWidget* parent) : QWidget(parent), rowHeight_(rowHeight) {}
+
+void PictureBar::add(QWidget* item) {
+    item->setParent(this);
+    items_.push_back({item, false});
+    arrange();
+}
+
+PictureBar::Item& PictureBar::find(const QWidget* widget) {
+    return const_cast<Item&>(std::as_const(*this).find(widget));
+}
+
+const PictureBar::Item& PictureBar::find(const QWidget* widget) const {
+    const auto it = std::find_if(items_.begin(), items_.end(), [&](const Item& i) { return i.widget == widget; });
+    if (it == items_.end()) throw std::logic_error("not an item of this bar");
+    return *it;
+}
+
+void PictureBar::setWrap(QWidget* item, bool wrap) {
+    find(item).wrap = wrap;
+    arrange();
+}
+
+bool PictureBar::wrap(const QWidget* item) const { return find(item).wrap; }
+
+void PictureBar::arrange() {
+    int x = 0, y = edgeHeight;
+    for (const Item& item : items_) {
+        item.widget->move(x, y);
+        item.widget->setVisible(y + rowHeight_ <= height());
+        x += item.widget->width();
+        if (item.wrap) {
+            x = 0;
+            y += rowHeight_;
+        }
+    }
+}
+
+void PictureBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawLine(0, 0, width() - 1, 0);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(0, 1, width() - 1, 1);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QToolButton>
+#include <QWidget>
+
+#include <vector>
+
+// A tool button showing one image of an image list; its image index names its character.
+class PictureButton : public QToolButton {
+    Q_OBJECT
+public:
+    PictureButton(const QList<QImage>& images, int imageIndex, QWidget* parent);
+
+    int imageIndex() const { return index_; }
+    void setImageIndex(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const QList<QImage>& images_;
+    int index_;
+};
+
+// A tool bar that lays its items out in rows, left to right. An item marked to wrap ends its
+// row; there is no wrapping by width. Rows that do not fit in the bar's height are hidden.
+class PictureBar : public QWidget {
+    Q_OBJECT
+public:
+    PictureBar(int rowHeight, QWidget* parent);
+
+    // Items keep the width they have; set it before adding or call arrange() after a change.
+    void add(QWidget* item);
+    void setWrap(QWidget* item, bool wrap);
+    bool wrap(const QWidget* item) const;
+    // Places the items again after a change of wrap or width.
+    void arrange();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Item {
+        QWidget* widget;
+        bool wrap;
+    };
+    Item& find(const QWidget* widget);
+    const Item& find(const QWidget* widget) const;
+
+    int rowHeight_;
+    std::vector<Item> items_;
+};

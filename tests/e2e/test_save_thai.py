@@ -1,0 +1,66 @@
+"""Thai typed through the Thai layout, saved with Ctrl+S, and exchanged with other programs
+through the clipboard as Unicode while the file keeps TIS-620."""
+import os
+import subprocess
+import unittest
+
+import children
+from harness import TIMEOUT, _poll, start_app
+
+TITLE = "noname.txt-KANVELA"
+TYPED = b"\xa1\xd4\xe8"  # KO KAI, SARA I, MAI EK: the keys d b j in the Thai layout
+
+
+class SaveThai(unittest.TestCase):
+    def wait_file(self, path, expected):
+        def probe():
+            if os.path.exists(path):
+                with open(path, "rb") as f:
+                    content = f.read()
+                if content == expected:
+                    return content
+            return None
+        try:
+            _poll(probe, TIMEOUT, "%s to hold %r" % (path, expected))
+        except TimeoutError:
+            content = open(path, "rb").read() if os.path.exists(path) else None
+            self.fail("%s holds %r, not %r" % (path, content, expected))
+
+    def clipboard(self, app):
+        done = subprocess.run(["xclip", "-selection", "clipboard", "-o"], env=app._env,
+                              capture_output=True, timeout=TIMEOUT)
+        return done.stdout.decode("utf-8") if done.returncode == 0 else None
+
+    def test_thai_saved_as_tis620_and_copied_and_pasted_as_unicode(self):
+        with start_app() as app:
+            editor = app.wait_window(TITLE)
+            editor.client  # found while the text is still empty
+            saved = os.path.join(app.workdir, "noname.txt")
+
+            editor.key("F2")
+            editor.type("dbj")
+            editor.key("ctrl+s")
+            self.wait_file(saved, TYPED + b"\r\n")
+
+            # Select All from the Edit menu, then copy: other programs get Unicode Thai.
+            editor.key("alt+e", "a", "ctrl+c")
+            _poll(lambda: True if self.clipboard(app) == "\u0e01\u0e34\u0e48\r\n" else None,
+                  TIMEOUT, "the copied text on the clipboard; it holds %r" % self.clipboard(app))
+
+            # Unicode Thai from another program is pasted at the cursor as TIS-620.
+            server = children.spawn(["xclip", "-selection", "clipboard", "-i", "-quiet"], env=app._env,
+                                    stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL)
+            try:
+                server.stdin.write("\u0e02".encode("utf-8"))
+                server.stdin.close()
+                _poll(lambda: True if self.clipboard(app) == "\u0e02" else None, TIMEOUT,
+                      "xclip to own the clipboard")
+                editor.key("ctrl+v", "ctrl+s")
+                self.wait_file(saved, b"\xa2" + TYPED + b"\r\n")
+            finally:
+                children.end(server)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,177 @@
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+#include "qstringprinter.h"
+#include "recordingeditor.h"
+#include "tempdir.h"
+
+namespace {
+
+const QString filter = QStringLiteral("Textfiles|*.txt|Dictionaries|*.dic|Documents|*.doc|All files|*.*");
+
+struct Files : ::testing::Test {
+    TemporaryCurrentDir dir;
+    ShownEditor shown;
+    Tfkanvela& editor = shown.editor;
+    FakeDialogs& dialogs = shown.dialogs;
+
+    void type(const std::string& text) {
+        for (const char c : text) editor.memo.typechar(std::uint8_t(c));
+    }
+    void open(const QString& path) {
+        dialogs.files.push_back(path);
+        editor.OpenfileselClick();
+    }
+    void saveAs(const QString& path) {
+        dialogs.files.push_back(path);
+        editor.SavefileAsselClick();
+    }
+    void expectNamed(const QString& caption) {
+        EXPECT_EQ(editor.windowTitle(), caption);
+        EXPECT_EQ(editor.apptitle, caption);
+    }
+};
+
+TEST_F(Files, SaveRightAfterStartWritesNonameIntoTheCurrentDirectory) {
+    editor.savefileselClick();
+    EXPECT_TRUE(dialogs.requests.empty());
+    EXPECT_EQ(readBytes(dir.path("noname.txt")), "\r\n");
+    expectNamed("noname.txt-KANVELA");
+}
+
+TEST_F(Files, DialogsAreSetUpByTheirCommands) {
+    editor.OpenfileselClick();
+    saveAs(dir.path("a.txt"));
+    ASSERT_EQ(dialogs.requests.size(), 2u);
+    const FileDialogRequest& o = dialogs.requests[0];
+    EXPECT_EQ(o.title, "Open file");
+    EXPECT_EQ(o.filter, filter);
+    EXPECT_EQ(o.filterIndex, 1);
+    EXPECT_EQ(o.fileName, "*.txt");
+    const FileDialogRequest& s = dialogs.requests[1];
+    EXPECT_EQ(s.title, "Save file as");
+    EXPECT_EQ(s.filter, filter);
+    EXPECT_EQ(s.filterIndex, 1);
+    EXPECT_EQ(s.fileName, "noname.txt");
+    EXPECT_EQ(s.defaultExt, "txt");
+    EXPECT_TRUE(s.overwritePrompt);
+    // The next Save As offers the file the text now has.
+    saveAs(dir.path("b.txt"));
+    EXPECT_EQ(dialogs.requests.back().fileName, dir.path("a.txt"));
+}
+
+TEST_F(Files, OpenThenSaveAsKeepsEveryByte) {
+    std::string text = "first \t line\r\n";
+    for (int b = 1; b < 256; ++b)
+        if (b != '\r' && b != '\n') text += char(b);
+    text += "\r\n\r\nlast\r\n";
+    writeBytes(dir.path("in.txt"), text);
+    editor.memo.gotopos(3, 5);
+    type("x");
+
+    dialogs.answers = {Dialogs::No};
+    open(dir.path("in.txt"));
+    EXPECT_EQ(editor.textname, dir.path("in.txt"));
+    expectNamed("in.txt-KANVELA");
+    EXPECT_EQ(editor.memo.lines.count(), 4);
+    EXPECT_FALSE(editor.memo.modified);
+    EXPECT_FALSE(editor.memo.hassel);
+    EXPECT_EQ(std::pair(editor.memo.curline, editor.memo.curcol), std::pair(0, 0));
+    EXPECT_EQ(std::pair(editor.memo.topline, editor.memo.leftcol), std::pair(0, 0));
+
+    saveAs(dir.path("out.txt"));
+    EXPECT_EQ(readBytes(dir.path("out.txt")), text);
+    expectNamed("out.txt-KANVELA");
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+// Makes writes beyond `bytes` fail with EFBIG, as on a full disk; root too is bound by it.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int);
+};
+
+TEST_F(Files, FailedOpenLeavesTheNameAndAnEmptyUnchangedText) {
+    QDir().mkdir(dir.path("folder"));
+    struct Case {
+        QString path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {dir.path("folder"), "Is a directory"},
+        {dir.path("missing/x.txt"), "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        editor.memo.newtext();
+        type("keep");
+        editor.memo.modified = false;
+        dialogs.errors.clear();
+        open(c.path);
+        ASSERT_EQ(dialogs.errors.size(), 1);
+        EXPECT_TRUE(dialogs.errors[0].contains(c.path)) << dialogs.errors[0].toStdString();
+        EXPECT_TRUE(dialogs.errors[0].contains(QLatin1String(c.reason))) << dialogs.errors[0].toStdString();
+        EXPECT_EQ(editor.textname, c.path);
+        expectNamed(QFileInfo(c.path).fileName() + "-KANVELA");
+        EXPECT_EQ(editor.memo.lines.count(), 1);
+        EXPECT_EQ(editor.memo.lines[0], "");
+        EXPECT_FALSE(editor.memo.modified);
+    }
+}
+
+TEST_F(Files, FailedSaveKeepsTheTextTheOldFileAndNoStrayFile) {
+    QDir().mkdir(dir.path("folder"));
+    const std::string old = "old\r\n";
+    writeBytes(dir.path("old.txt"), old);
+    const std::string line(1000, 'x');
+    editor.memo.lines.setText(line + "\r\n" + line + "\r\n" + line);
+    editor.memo.modified = true;
+    struct Case {
+        QString path;
+        const char* reason;
+        rlim_t sizeLimit;  // 0: none
+    };
+    const Case cases[] = {
+        {dir.path("folder"), "Is a directory", 0},
+        {dir.path("missing/x.txt"), "No such file or directory", 0},
+        {dir.path("old.txt"), "File too large", 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        dialogs.errors.clear();
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit) limit.emplace(c.sizeLimit);
+            saveAs(c.path);
+        }
+        ASSERT_EQ(dialogs.errors.size(), 1);
+        EXPECT_TRUE(dialogs.errors[0].contains(c.path)) << dialogs.errors[0].toStdString();
+        EXPECT_TRUE(dialogs.errors[0].contains(QLatin1String(c.reason))) << dialogs.errors[0].toStdString();
+        EXPECT_EQ(editor.textname, c.path);
+        expectNamed(QFileInfo(c.path).fileName() + "-KANVELA");
+        EXPECT_TRUE(editor.memo.modified);
+        EXPECT_EQ(editor.memo.lines.count(), 3);
+        EXPECT_EQ(editor.memo.lines[2], line);
+        EXPECT_EQ(readBytes(dir.path("old.txt")), old);
+        EXPECT_EQ(dir.entries(), (QStringList{"folder", "old.txt"}));
+    }
+}
+
+}  // namespace

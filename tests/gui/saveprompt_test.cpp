@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "qstringprinter.h"
+#include "recordingeditor.h"
+#include "tempdir.h"
+
+namespace {
+
+enum class Command { New, Open, Exit };
+
+const char* const textQuestion = "Textfile has changed. Save it?";
+const char* const dicQuestion = "Dictionary has changed. Save it?";
+
+struct SavePrompt : ::testing::Test {
+    TemporaryCurrentDir dir;
+    ShownEditor shown;
+    Tfkanvela& editor = shown.editor;
+    FakeDialogs& dialogs = shown.dialogs;
+
+    // A new text, whatever the last case left, named after a file of its own.
+    void restart() {
+        editor.memo.newtext();
+        editor.textname = dir.path("own.txt");
+    }
+    void typeText() {
+        for (const char c : std::string("abc")) editor.memo.typechar(std::uint8_t(c));
+    }
+    // Runs the command; true when it went on past its prompt.
+    bool run(Command command) {
+        switch (command) {
+        case Command::New:
+            editor.newfileselClick();
+            return editor.memo.lines.count() == 1 && editor.memo.lines[0].empty();
+        case Command::Open:
+            editor.OpenfileselClick();
+            return !dialogs.requests.empty() && dialogs.requests.back().title == QLatin1String("Open file");
+        case Command::Exit: {
+            bool canClose = true;
+            editor.FormCloseQuery(canClose);
+            return canClose;
+        }
+        }
+        return false;
+    }
+};
+
+TEST_F(SavePrompt, TextQuestionByCommandStateAndAnswer) {
+    struct Case {
+        const char* what;
+        bool modified;
+        std::vector<int> answers;
+        std::optional<QString> saveAs;  // the save dialog's answer after "yes"
+        bool goesOn;
+        bool saved;
+    };
+    const QString target = dir.path("saved.txt");
+    const Case cases[] = {
+        {"unchanged: no question", false, {}, std::nullopt, true, false},
+        {"cancel", true, {Dialogs::Cancel}, std::nullopt, false, false},
+        {"no gives the changes up", true, {Dialogs::No}, std::nullopt, true, false},
+        {"yes, then the save dialog cancelled", true, {Dialogs::Yes}, std::nullopt, false, false},
+        {"yes, then saved", true, {Dialogs::Yes}, target, true, true},
+        {"yes, then the save failing", true, {Dialogs::Yes}, dir.path("missing/x.txt"), false, false},
+    };
+    for (const Command command : {Command::New, Command::Open, Command::Exit}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(int(command)) + ": " + c.what);
+            restart();
+            QFile::remove(target);
+            if (c.modified) typeText();
+            dialogs = FakeDialogs();
+            dialogs.answers.assign(c.answers.begin(), c.answers.end());
+            if (c.saveAs) dialogs.files.push_back(c.saveAs);
+
+            EXPECT_EQ(run(command), c.goesOn);
+            EXPECT_EQ(dialogs.asked, c.modified ? QStringList{textQuestion} : QStringList());
+            // "yes" asks for a name even though the text has one.
+            const bool askedName = !c.answers.empty() && c.answers[0] == Dialogs::Yes;
+            const bool shownSaveAs =
+                !dialogs.requests.empty() && dialogs.requests[0].title == QLatin1String("Save file as");
+            EXPECT_EQ(shownSaveAs, askedName);
+            EXPECT_FALSE(QFile::exists(dir.path("own.txt")));
+            EXPECT_EQ(QFile::exists(target), c.saved);
+            if (c.saved) EXPECT_EQ(readBytes(target), "abc\r\n");
+            EXPECT_EQ(dialogs.errors.size(), c.saveAs == dir.path("missing/x.txt") ? 1 : 0);
+            // A command that stopped changed nothing.
+            if (!c.goesOn) {
+                EXPECT_TRUE(editor.memo.modified);
+                EXPECT_EQ(editor.memo.lines[0], "abc");
+            }
+        }
+    }
+}
+
+TEST_F(SavePrompt, ClosingAsksAboutTheTextBeforeTheDictionary) {
+    struct Case {
+        const char* what;
+        std::vector<int> answers;
+        QStringList asked;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"cancel at the text: the dictionary is not asked about", {Dialogs::Cancel}, {textQuestion}, false},
+        {"cancel at the dictionary", {Dialogs::No, Dialogs::Cancel}, {textQuestion, dicQuestion}, false},
+        {"no to both", {Dialogs::No, Dialogs::No}, {textQuestion, dicQuestion}, true},
+        {"text saved, dictionary cancelled", {Dialogs::Yes, Dialogs::Cancel}, {textQuestion, dicQuestion}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        typeText();
+        editor.dicchanged = true;
+        dialogs = FakeDialogs();
+        dialogs.answers.assign(c.answers.begin(), c.answers.end());
+        dialogs.files.push_back(dir.path("text.txt"));
+        EXPECT_EQ(run(Command::Exit), c.closes);
+        EXPECT_EQ(dialogs.asked, c.asked);
+    }
+    // The last case saved the text before the dictionary question stopped the closing.
+    EXPECT_EQ(readBytes(dir.path("text.txt")), "abc\r\n");
+    EXPECT_FALSE(editor.memo.modified);
+}
+
+TEST_F(SavePrompt, ExitClosesTheWindowOnlyWhenTheQuestionAllows) {
+    typeText();
+    dialogs.answers = {Dialogs::Cancel};
+    editor.exitselClick();
+    EXPECT_TRUE(editor.isVisible());
+    dialogs.answers = {Dialogs::No};
+    editor.exitselClick();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_TRUE(dir.entries().isEmpty()) << "nothing written";
+}
+
+}  // namespace
