@@ -11,7 +11,7 @@ packages=(
   xvfb xdotool xclip x11-apps x11-utils imagemagick python3
   qt6-qpa-plugins qt6-wayland libqt6printsupport6
   x11vnc
-  cups-client poppler-utils
+  cups-client cups-daemon poppler-utils
   unifont
 )
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 
 #include "app/editorwindow.h"
 #include "app/messagebox.h"
@@ -76,6 +77,9 @@ void QtDialogs::warning(const QString& text) { showBox(&window_, QMessageBox::Wa
 void QtDialogs::beep() { QApplication::beep(); }
 
 std::optional<PrintRange> QtDialogs::print() {
+    // Printing to a file still works without a printer, so the dialog opens after the warning.
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        warning(QStringLiteral("No printer is installed. You can still print to a PDF file."));
     QPrintDialog dialog(&printer_, &window_);
     // The text is printed whole or as its selection; page ranges have no meaning for it.
     dialog.setOption(QAbstractPrintDialog::PrintSelection);

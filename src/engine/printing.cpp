@@ -15,7 +15,7 @@ int roundhalfeven(int num, int den) {
     return twice > den || (twice == den && q % 2 != 0) ? q + 1 : q;
 }
 
-// Holds the flag for the length of one run, also when the toolkit throws out of it.
+// Holds the flag for the length of one run, whichever way the run ends.
 class RunFlag {
 public:
     explicit RunFlag(bool& flag) : flag_(flag) { flag_ = true; }

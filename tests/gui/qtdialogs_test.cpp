@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -34,6 +35,18 @@ void whenModal(std::function<void(QWidget*)> act) {
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->done(-1);
     });
     timer->start(5);
+}
+
+// Without an installed printer the print dialog comes after a warning, which is answered first.
+void whenPrintDialog(std::function<void(QWidget*)> act) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) return whenModal(act);
+    whenModal([act](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text(), "No printer is installed. You can still print to a PDF file.");
+        whenModal(act);
+        box->accept();
+    });
 }
 
 struct Boxes : ::testing::Test {
@@ -144,7 +157,7 @@ TEST_F(Boxes, PrintDialogOffersTheSelection) {
     // Only the ranges the command prints are offered: all or the selection.
     for (const auto& [choice, range] : {std::pair("printSelection", PrintRange::Selection),
                                         std::pair("printAll", PrintRange::All)}) {
-        whenModal([choice = choice](QWidget* modal) {
+        whenPrintDialog([choice = choice](QWidget* modal) {
             auto* dialog = qobject_cast<QPrintDialog*>(modal);
             ASSERT_TRUE(dialog);
             EXPECT_TRUE(dialog->testOption(QAbstractPrintDialog::PrintSelection));
@@ -157,7 +170,7 @@ TEST_F(Boxes, PrintDialogOffersTheSelection) {
         });
         EXPECT_EQ(dialogs.print(), range);
     }
-    whenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    whenPrintDialog([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     EXPECT_EQ(dialogs.print(), std::nullopt);
 }
 
