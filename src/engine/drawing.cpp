@@ -71,11 +71,18 @@ bool tm::insel(std::int32_t r, std::int32_t k) const {
     return true;
 }
 
-void tm::renderglyph(int image) {
-    const thai::GlyphImage& g = atlas->image(image);
-    for (int y = 0; y < thai::glyphHeight; ++y)
-        for (int x = 0; x < thai::glyphWidth; ++x)
-            workbitmap.setPixel(x, y, g.ink(x, y) ? platform::clBlack : platform::clWhite);
+const platform::Bitmap& tm::glyphimage(int image) {
+    if (preparedfrom_ != atlas) {
+        glyphimages_.assign(std::size_t(atlas->count()), platform::Bitmap(thai::glyphWidth, thai::glyphHeight));
+        for (int i = 0; i < atlas->count(); ++i) {
+            const thai::GlyphImage& g = atlas->image(i);
+            for (int y = 0; y < thai::glyphHeight; ++y)
+                for (int x = 0; x < thai::glyphWidth; ++x)
+                    if (g.ink(x, y)) glyphimages_[std::size_t(i)].setPixel(x, y, platform::clBlack);
+        }
+        preparedfrom_ = atlas;
+    }
+    return glyphimages_[std::size_t(image)];
 }
 
 void tm::drawcell(int& x, int y, std::string_view s, std::int32_t& p) {
@@ -101,7 +108,7 @@ void tm::drawglyphs(platform::Canvas& c, int& x, int y, std::string_view s, std:
     }
     for (;;) {
         if (ch == 0x2A) ch = 0xFC;
-        renderglyph(ch == 0x20 ? 0 : ch - 0xA0);
+        const platform::Bitmap& glyph = glyphimage(ch == 0x20 ? 0 : ch - 0xA0);
         glyphsrc.top = 0;
         glyphsrc.bottom = thai::glyphHeight;
         const bool mark = thai::markset.contains(ch);
@@ -112,7 +119,7 @@ void tm::drawglyphs(platform::Canvas& c, int& x, int y, std::string_view s, std:
                 glyphsrc.bottom = 5;
         }
         const int top = y + level;
-        c.CopyRect({left, top, left + cellw, top + (mark ? markh : cellh)}, workcanvas_, glyphsrc);
+        c.CopyRect({left, top, left + cellw, top + (mark ? markh : cellh)}, glyph, glyphsrc);
         ch = byteAt(++p);
         int next = lvlbase;
         if (isUpperLevelMark(ch))

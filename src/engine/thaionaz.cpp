@@ -31,9 +31,9 @@ void tm::azpreview(std::uint8_t ch) {
     const platform::Rect cell{left, top, left + cellw, top + cellh};
     c.brushColor = platform::clLime;
     c.FillRect(cell);
-    renderglyph(ch == 0x20 ? 0 : ch - 0xA0);
+    const platform::Bitmap& glyph = glyphimage(ch == 0x20 ? 0 : ch - 0xA0);
     c.copyMode = platform::CopyMode::SrcAnd;
-    c.CopyRect(cell, workcanvas_, workbitmap.bounds());
+    c.CopyRect(cell, glyph, glyph.bounds());
     c.copyMode = platform::CopyMode::SrcCopy;
     c.brushColor = platform::clWhite;
 }

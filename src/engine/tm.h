@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/linelist.h"
 #include "platform/bitmap.h"
@@ -111,14 +112,13 @@ public:
     void mousemove(platform::ShiftState shift, int x, int y);
     void mouseup(platform::MouseButton button, platform::ShiftState shift, int x, int y);
 
-    // The glyph work bitmap and its canvas.
-    platform::Bitmap workbitmap{thai::glyphWidth, thai::glyphHeight};
-
 private:
     platform::Canvas& canvas() { return owner->canvas(); }
     bool insel(std::int32_t row, std::int32_t column) const;
     void drawcell(int& x, int y, std::string_view s, std::int32_t& p);
-    void renderglyph(int image);
+    // Atlas image `image` as a 12 × 16 bitmap, black on white. The images are prepared once for
+    // each atlas the engine is given, not per cell.
+    const platform::Bitmap& glyphimage(int image);
     // Editing keys.
     void backspace();
     void deletekey();
@@ -136,7 +136,8 @@ private:
     // The cursor as a selection point: clamped to its line's end, (N, 0) below the text.
     std::pair<std::int32_t, std::int32_t> cursorpoint() const;
 
-    platform::Canvas workcanvas_{workbitmap};
+    std::vector<platform::Bitmap> glyphimages_;
+    const thai::GlyphAtlas* preparedfrom_ = nullptr;
     // The selection's screen span while paintlines runs.
     std::int32_t spanr1_ = 0, spanr2_ = 0, spank1_ = 0, spank2_ = 0;
 

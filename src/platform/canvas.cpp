@@ -27,31 +27,44 @@ std::pair<int, int> covered(int j, int d, int s) {
 
 }  // namespace
 
-void Canvas::CopyRect(const Rect& dst, const Canvas& source, const Rect& src) {
+void Canvas::CopyRect(const Rect& dst, const Canvas& source, const Rect& src) { CopyRect(dst, source.bitmap(), src); }
+
+void Canvas::CopyRect(const Rect& dst, const Bitmap& sb, const Rect& src) {
     if (dst.empty() || src.empty()) return;
-    const Bitmap& sb = source.bitmap();
     const Rect vis = dst.intersected(target_->bounds());
     if (vis.empty()) return;
     // Source columns of each destination column, limited to the source bitmap: outside it reads white.
     static thread_local std::vector<std::pair<int, int>> cols;
     cols.resize(std::size_t(vis.width()));
+    bool single = true;  // every destination pixel comes from one source pixel
     for (int x = vis.left; x < vis.right; ++x) {
         auto [first, last] = covered(x - dst.left, dst.width(), src.width());
-        cols[std::size_t(x - vis.left)] = {std::clamp(src.left + first, 0, sb.width()),
-                                           std::clamp(src.left + last, 0, sb.width())};
+        auto& c = cols[std::size_t(x - vis.left)];
+        c = {std::clamp(src.left + first, 0, sb.width()), std::clamp(src.left + last, 0, sb.width())};
+        single &= c.second - c.first == 1;
     }
     for (int y = vis.top; y < vis.bottom; ++y) {
         const auto [first, last] = covered(y - dst.top, dst.height(), src.height());
         const int sy0 = std::clamp(src.top + first, 0, sb.height()), sy1 = std::clamp(src.top + last, 0, sb.height());
         Color* out = target_->row(y) + vis.left;
-        for (std::size_t i = 0; i < cols.size(); ++i) {
-            Color v = clWhite;
-            if (copyMode != CopyMode::Whiteness)
+        const std::size_t n = cols.size();
+        if (copyMode == CopyMode::Whiteness) {
+            std::fill(out, out + n, clWhite);
+        } else if (single && sy1 - sy0 == 1) {
+            const Color* in = sb.row(sy0);
+            if (copyMode == CopyMode::SrcAnd)
+                for (std::size_t i = 0; i < n; ++i) out[i] &= in[cols[i].first];
+            else
+                for (std::size_t i = 0; i < n; ++i) out[i] = in[cols[i].first];
+        } else {
+            for (std::size_t i = 0; i < n; ++i) {
+                Color v = clWhite;
                 for (int sy = sy0; sy < sy1; ++sy) {
                     const Color* in = sb.row(sy);
                     for (int sx = cols[i].first; sx < cols[i].second; ++sx) v &= in[sx];
                 }
-            out[i] = copyMode == CopyMode::SrcAnd ? (out[i] & v) : v;
+                out[i] = copyMode == CopyMode::SrcAnd ? (out[i] & v) : v;
+            }
         }
     }
 }

@@ -32,6 +32,7 @@ public:
     // Copies `src` onto `dst` under the copy mode, stretching or squeezing to the destination size.
     // A squeezed row or column is the AND of the source rows or columns it covers, so ink survives.
     void CopyRect(const Rect& dst, const Canvas& source, const Rect& src);
+    void CopyRect(const Rect& dst, const Bitmap& source, const Rect& src);
     // One cell per byte, the cell's background in the brush colour, ink in the font colour.
     void TextOut(int x, int y, std::string_view text);
     void MoveTo(int x, int y) { penX_ = x; penY_ = y; }

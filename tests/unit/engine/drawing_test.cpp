@@ -84,7 +84,8 @@ TEST(Drawing, LowerVowelSqueezeKeepsItsInk) {
     std::vector<thai::GlyphImage> images(thai::glyphCount);
     images[0xD8 - 0xA0].rows[15] = 0x800;
     images[0xD9 - 0xA0].rows[10] = 0x001;
-    e.atlas = thai::GlyphAtlas::fromImages(std::move(images));
+    const thai::GlyphAtlas thin = thai::GlyphAtlas::fromImages(std::move(images));
+    e.memo.atlas = &thin;
     e.show(bytes({0xA1, 0xD8, 0xA1, 0xD9}));
     EXPECT_EQ(e.px(0, 31), clBlack);
     EXPECT_EQ(e.px(12 + 11, 27), clBlack);
