@@ -1,13 +1,11 @@
 // The Dictionary menu and Wordlist: the sorted word list, its files and the cursor line.
-#include <QFile>
 #include <QFileInfo>
 
 #include "app/editorwindow.h"
+#include "app/localpath.h"
 #include "engine/textfile.h"
 
 namespace {
-
-std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // The open dialog set up for a dictionary; nothing when cancelled.
 std::optional<QString> choosedictionary(Tfkanvela& window, const QString& title) {

@@ -1,15 +1,9 @@
 // The File menu's text commands and the close question. Printing has a file of its own.
-#include <QFile>
 #include <QFileInfo>
 
 #include "app/editorwindow.h"
+#include "app/localpath.h"
 #include "engine/fileerror.h"
-
-namespace {
-
-std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-}  // namespace
 
 void Tfkanvela::showname() {
     setWindowTitle(QFileInfo(textname).fileName() + QLatin1String("-KANVELA"));

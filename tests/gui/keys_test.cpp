@@ -46,12 +46,14 @@ TEST_F(Keys, TabActsOnceAtItsReleaseAndMovesNoFocus) {
     EXPECT_EQ(QApplication::focusWidget(), focus);
     send(QEvent::KeyRelease, Qt::Key_Tab, {}, QStringLiteral("\t"));
     EXPECT_EQ(editor.keyUps, (std::vector<Key>{Key{platform::VK_TAB, 0}}));
+    EXPECT_EQ(editor.memo.curcol, 8);  // the engine took it once
 
     editor.forget();
     hold(Qt::Key_Tab, QStringLiteral("\t"), 5);
     EXPECT_TRUE(editor.keyDowns.empty());
     EXPECT_TRUE(editor.keyPresses.empty());
     EXPECT_EQ(editor.keyUps, (std::vector<Key>{Key{platform::VK_TAB, 0}}));
+    EXPECT_EQ(editor.memo.curcol, 16);
     EXPECT_EQ(QApplication::focusWidget(), focus);
 
     // Shift+Tab comes as Backtab.
