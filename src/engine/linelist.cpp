@@ -12,22 +12,31 @@ namespace {
 constexpr int maxBlockLines = 1024;  // a block is split past this
 constexpr int minBlockLines = 256;   // and merged with a neighbour below it
 
-}  // namespace
-
-std::pair<std::size_t, int> LineList::locate(int index) const {
-    // Fenwick descent: the block in which the (index+1)-th line lies.
-    std::size_t pos = 0;
-    int rest = index;
-    std::size_t step = 1;
-    while (step * 2 <= blocks_.size()) step *= 2;
+// Fenwick descent: how many leading blocks add up to at most `rest` in `tree`, and what is left.
+template <typename T>
+std::pair<std::size_t, T> descend(const std::vector<T>& tree, T rest) {
+    std::size_t pos = 0, step = 1;
+    while (step * 2 <= tree.size()) step *= 2;
     for (; step > 0; step /= 2) {
-        if (pos + step <= blocks_.size() && lineTree_[pos + step - 1] <= rest) {
+        if (pos + step <= tree.size() && tree[pos + step - 1] <= rest) {
             pos += step;
-            rest -= lineTree_[pos - 1];
+            rest -= tree[pos - 1];
         }
     }
     return {pos, rest};
 }
+
+// The sum over the first `n` blocks.
+template <typename T>
+T prefix(const std::vector<T>& tree, std::size_t n) {
+    T sum = 0;
+    for (std::size_t i = n; i > 0; i -= i & (~i + 1)) sum += tree[i - 1];
+    return sum;
+}
+
+}  // namespace
+
+std::pair<std::size_t, int> LineList::locate(int index) const { return descend(lineTree_, index); }
 
 void LineList::addToIndex(std::size_t block, int lines, std::int64_t bytes) {
     lineCount_ += lines;
@@ -38,11 +47,7 @@ void LineList::addToIndex(std::size_t block, int lines, std::int64_t bytes) {
     }
 }
 
-std::int64_t LineList::bytesBefore(std::size_t block) const {
-    std::int64_t sum = 0;
-    for (std::size_t i = block; i > 0; i -= i & (~i + 1)) sum += byteTree_[i - 1];
-    return sum;
-}
+std::int64_t LineList::bytesBefore(std::size_t block) const { return prefix(byteTree_, block); }
 
 void LineList::rebuildIndex() {
     const std::size_t n = blocks_.size();
@@ -300,22 +305,11 @@ std::int64_t LineList::lineStart(int index) const {
 int LineList::lineAt(std::int64_t offset) const {
     if (offset < 0) return 0;
     if (offset >= totalBytes_) return lineCount_;
-    // Fenwick descent on bytes, then a binary search in the block.
-    std::size_t pos = 0;
-    std::int64_t rest = offset;
-    int linesBefore = 0;
-    std::size_t step = 1;
-    while (step * 2 <= blocks_.size()) step *= 2;
-    for (; step > 0; step /= 2) {
-        if (pos + step <= blocks_.size() && byteTree_[pos + step - 1] <= rest) {
-            pos += step;
-            rest -= byteTree_[pos - 1];
-            linesBefore += lineTree_[pos - 1];
-        }
-    }
-    const auto& starts = blocks_[pos].starts;
+    // The block by its bytes, then the line by a binary search of its starts.
+    const auto [block, rest] = descend(byteTree_, offset);
+    const auto& starts = blocks_[block].starts;
     const auto it = std::upper_bound(starts.begin(), starts.end(), std::uint32_t(rest));
-    return linesBefore + int(it - starts.begin()) - 1;
+    return prefix(lineTree_, block) + int(it - starts.begin()) - 1;
 }
 
 void LineList::forEachBlock(int fromLine, const std::function<bool(std::string_view, std::int64_t)>& visit) const {
