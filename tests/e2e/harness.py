@@ -216,6 +216,15 @@ class Window:
         self._run("mousemove", "--window", self.wid, "--sync", left + x, top + y,
                   "click", button)
 
+    def drag(self, x1, y1, x2, y2, button=1):
+        """Presses a button at one client pixel, moves in steps to another and lets it go."""
+        left, top, _, _ = self.client
+        self._run("mousemove", "--window", self.wid, "--sync", left + x1, top + y1, "mousedown", button)
+        for i in range(1, 5):
+            self._run("mousemove", "--window", self.wid, "--sync",
+                      left + x1 + (x2 - x1) * i // 4, top + y1 + (y2 - y1) * i // 4)
+        self._run("mouseup", button)
+
     def _run(self, *args):
         self.app.check_running()
         done = self.app.xdotool(*args)

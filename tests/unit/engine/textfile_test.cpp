@@ -132,3 +132,18 @@ TEST(TextFile, AFailedWriteLeavesTheOldFileAsItWas) {
     EXPECT_TRUE(e.memo.modified);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1) << "no temporary left";
 }
+
+TEST(TextFile, EveryByteButLineEndsAndNulSurvivesASaveAndALoad) {
+    TempDir dir;
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        if (b != '\r' && b != '\n') all += char(b);
+    Editor e;
+    e.memo.lines.setText(all);
+    e.memo.savefile(dir.file("bytes.txt"));
+    EXPECT_EQ(readAll(dir.file("bytes.txt")), all + "\r\n");
+    Editor back;
+    back.memo.loadfile(dir.file("bytes.txt"));
+    ASSERT_EQ(back.memo.lines.count(), 1);
+    EXPECT_EQ(back.memo.lines[0], all);
+}
