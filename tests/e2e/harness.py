@@ -25,6 +25,20 @@ BLACK = (0, 0, 0)
 TIMEOUT = 30
 
 
+def wait_file(path, expected, timeout=TIMEOUT):
+    """Waits until the file holds exactly `expected`; fails naming what it holds instead."""
+    def probe():
+        if os.path.exists(path):
+            with open(path, "rb") as f:
+                return True if f.read() == expected else None
+        return None
+    try:
+        _poll(probe, timeout, "%s to hold %r" % (path, expected))
+    except TimeoutError:
+        content = open(path, "rb").read() if os.path.exists(path) else None
+        raise AssertionError("%s holds %r, not %r" % (path, content, expected)) from None
+
+
 def start_app(program=None):
     # Absolute, since the program starts in another directory.
     return App(os.path.abspath(program or os.environ["KANVELA_PROGRAM"]))

@@ -3,7 +3,7 @@ right-button word drop, ending in a saved file checked byte for byte."""
 import os
 import unittest
 
-from harness import TIMEOUT, _poll, start_app
+from harness import start_app, wait_file
 
 TITLE = "noname.txt-KANVELA"
 
@@ -30,19 +30,7 @@ class EditingSession(unittest.TestCase):
             editor.drag(*cell(0, 1), *cell(1, 3), button=3)  # drops a copy of "hello"
             editor.key("ctrl+s")
 
-            saved = os.path.join(app.workdir, "noname.txt")
-            expected = b"hello \r\n   hello \r\n"
-
-            def probe():
-                if os.path.exists(saved):
-                    with open(saved, "rb") as f:
-                        return True if f.read() == expected else None
-                return None
-            try:
-                _poll(probe, TIMEOUT, "the saved file")
-            except TimeoutError:
-                got = open(saved, "rb").read() if os.path.exists(saved) else None
-                self.fail("noname.txt holds %r, not %r" % (got, expected))
+            wait_file(os.path.join(app.workdir, "noname.txt"), b"hello \r\n   hello \r\n")
 
 
 if __name__ == "__main__":

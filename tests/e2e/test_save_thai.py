@@ -5,27 +5,13 @@ import subprocess
 import unittest
 
 import children
-from harness import TIMEOUT, _poll, start_app
+from harness import TIMEOUT, _poll, start_app, wait_file
 
 TITLE = "noname.txt-KANVELA"
 TYPED = b"\xa1\xd4\xe8"  # KO KAI, SARA I, MAI EK: the keys d b j in the Thai layout
 
 
 class SaveThai(unittest.TestCase):
-    def wait_file(self, path, expected):
-        def probe():
-            if os.path.exists(path):
-                with open(path, "rb") as f:
-                    content = f.read()
-                if content == expected:
-                    return content
-            return None
-        try:
-            _poll(probe, TIMEOUT, "%s to hold %r" % (path, expected))
-        except TimeoutError:
-            content = open(path, "rb").read() if os.path.exists(path) else None
-            self.fail("%s holds %r, not %r" % (path, content, expected))
-
     def clipboard(self, app):
         done = subprocess.run(["xclip", "-selection", "clipboard", "-o"], env=app._env,
                               capture_output=True, timeout=TIMEOUT)
@@ -40,7 +26,7 @@ class SaveThai(unittest.TestCase):
             editor.key("F2")
             editor.type("dbj")
             editor.key("ctrl+s")
-            self.wait_file(saved, TYPED + b"\r\n")
+            wait_file(saved, TYPED + b"\r\n")
 
             # Select All from the Edit menu, then copy: other programs get Unicode Thai.
             editor.key("alt+e", "a", "ctrl+c")
@@ -57,7 +43,7 @@ class SaveThai(unittest.TestCase):
                 _poll(lambda: True if self.clipboard(app) == "\u0e02" else None, TIMEOUT,
                       "xclip to own the clipboard")
                 editor.key("ctrl+v", "ctrl+s")
-                self.wait_file(saved, b"\xa2" + TYPED + b"\r\n")
+                wait_file(saved, b"\xa2" + TYPED + b"\r\n")
             finally:
                 children.end(server)
 
