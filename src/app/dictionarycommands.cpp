@@ -7,14 +7,6 @@
 
 namespace {
 
-// The open dialog set up for a dictionary; nothing when cancelled.
-std::optional<QString> choosedictionary(Tfkanvela& window, const QString& title) {
-    window.OpenDialog.title = title;
-    window.OpenDialog.filterIndex = 2;
-    window.OpenDialog.fileName = QStringLiteral("*.dic");
-    return window.dialogs->openFile(window.OpenDialog);
-}
-
 // The engine's word-list pass: it takes the dictionary and, in this program, does nothing.
 void wordlist(const DictionaryList&) {}
 
@@ -31,7 +23,7 @@ void Tfkanvela::DictionaryClick() {
 // A file that cannot be read leaves the entries and dicchanged as they were; the name already shows.
 void Tfkanvela::OpendicselClick() {
     if (!dicprompt()) return;
-    const std::optional<QString> chosen = choosedictionary(*this, QStringLiteral("Open dictionary"));
+    const std::optional<QString> chosen = choosetoopen(QStringLiteral("Open dictionary"), 2, QStringLiteral("*.dic"));
     if (!chosen) return;
     dicname = *chosen;
     dictname->setText(QFileInfo(dicname).fileName());
@@ -46,7 +38,7 @@ void Tfkanvela::OpendicselClick() {
 // The appended file becomes the dictionary's name; the menu shows the names joined by "+".
 void Tfkanvela::AppenddicselClick() {
     if (!dicprompt()) return;
-    const std::optional<QString> chosen = choosedictionary(*this, QStringLiteral("Append dictionary"));
+    const std::optional<QString> chosen = choosetoopen(QStringLiteral("Append dictionary"), 2, QStringLiteral("*.dic"));
     if (!chosen) return;
     dicname = *chosen;
     dictname->setText(dictname->text() + QLatin1Char('+') + QFileInfo(dicname).fileName());
@@ -59,11 +51,7 @@ void Tfkanvela::AppenddicselClick() {
 
 // The menu keeps showing the name the dictionary was opened under.
 void Tfkanvela::SavedicasselClick() {
-    SaveDialog.title = QStringLiteral("Save dictionary as");
-    SaveDialog.filterIndex = 2;
-    SaveDialog.fileName = dicname;
-    SaveDialog.overwritePrompt = true;
-    const std::optional<QString> chosen = dialogs->saveFile(SaveDialog);
+    const std::optional<QString> chosen = choosetosave(QStringLiteral("Save dictionary as"), 2, dicname);
     if (!chosen) return;
     dicname = *chosen;
     filejob([this] {

@@ -71,6 +71,9 @@ public:
     bool dicprompt();
     // Runs a load or save; a FileError it throws is shown, naming the file and the reason.
     void filejob(const std::function<void()>& job);
+    // The open and save dialogs set up for one command; nothing when cancelled.
+    std::optional<QString> choosetoopen(const QString& title, int filterIndex, const QString& fileName);
+    std::optional<QString> choosetosave(const QString& title, int filterIndex, const QString& fileName);
 
     // Window events.
     void FormCreate();

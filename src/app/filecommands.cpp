@@ -27,10 +27,7 @@ void Tfkanvela::newfileselClick() {
 
 void Tfkanvela::OpenfileselClick() {
     if (!textprompt()) return;
-    OpenDialog.title = QStringLiteral("Open file");
-    OpenDialog.filterIndex = 1;
-    OpenDialog.fileName = QStringLiteral("*.txt");
-    const std::optional<QString> chosen = dialogs->openFile(OpenDialog);
+    const std::optional<QString> chosen = choosetoopen(QStringLiteral("Open file"), 1, QStringLiteral("*.txt"));
     if (!chosen) return;
     textname = *chosen;
     showname();
@@ -43,12 +40,24 @@ void Tfkanvela::savefileselClick() {
     filejob([this] { memo.savefile(localPath(textname)); });
 }
 
-void Tfkanvela::SavefileAsselClick() {
-    SaveDialog.title = QStringLiteral("Save file as");
-    SaveDialog.filterIndex = 1;
-    SaveDialog.fileName = textname;
+std::optional<QString> Tfkanvela::choosetoopen(const QString& title, int filterIndex, const QString& fileName) {
+    OpenDialog.title = title;
+    OpenDialog.filterIndex = filterIndex;
+    OpenDialog.fileName = fileName;
+    return dialogs->openFile(OpenDialog);
+}
+
+// The save dialog asks before an existing file is overwritten.
+std::optional<QString> Tfkanvela::choosetosave(const QString& title, int filterIndex, const QString& fileName) {
+    SaveDialog.title = title;
+    SaveDialog.filterIndex = filterIndex;
+    SaveDialog.fileName = fileName;
     SaveDialog.overwritePrompt = true;
-    const std::optional<QString> chosen = dialogs->saveFile(SaveDialog);
+    return dialogs->saveFile(SaveDialog);
+}
+
+void Tfkanvela::SavefileAsselClick() {
+    const std::optional<QString> chosen = choosetosave(QStringLiteral("Save file as"), 1, textname);
     if (!chosen) return;
     textname = *chosen;
     savefileselClick();
