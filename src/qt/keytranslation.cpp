@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#include <cstring>
 #include <unordered_map>
 
 #include "thai/tis620.h"
@@ -68,13 +69,33 @@ std::string controlBytes(int key) {
     }
 }
 
+// The letter and digit rows by X key code (the kernel's key number + 8), as a US keyboard has them.
+int keyAtScanCode(quint32 code) {
+    static const char* const rows[] = {"1234567890", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    static const quint32 firsts[] = {10, 24, 38, 52};
+    for (int r = 0; r < 4; ++r) {
+        const quint32 n = quint32(std::strlen(rows[r]));
+        if (code >= firsts[r] && code < firsts[r] + n) return rows[r][code - firsts[r]];
+    }
+    return 0;
+}
+
+bool isLatinLetterOrDigit(int key) { return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z); }
+
 }  // namespace
 
-std::uint16_t virtualKey(const QKeyEvent& event) {
+int latinKey(const QKeyEvent& event) {
     const int key = event.key();
+    if (isLatinLetterOrDigit(key) || key < 0x80 || key >= Qt::Key_Escape) return key;
+    const int atPlace = keyAtScanCode(event.nativeScanCode());
+    return atPlace ? atPlace : key;
+}
+
+std::uint16_t virtualKey(const QKeyEvent& event) {
+    const int key = latinKey(event);
     if (event.modifiers() & Qt::KeypadModifier)
         if (const std::uint16_t code = keypadKey(key)) return code;
-    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) return std::uint16_t(key);
+    if (isLatinLetterOrDigit(key)) return std::uint16_t(key);
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return std::uint16_t(VK_F1 + key - Qt::Key_F1);
     const auto& table = keyTable();
     const auto it = table.find(key);
@@ -108,7 +129,7 @@ std::string typedBytes(const QKeyEvent& event) {
     const bool ctrl = event.modifiers() & Qt::ControlModifier;
     const bool alt = event.modifiers() & Qt::AltModifier;
     if (alt && !ctrl) return {};
-    if (ctrl && !alt) return controlBytes(event.key());
+    if (ctrl && !alt) return controlBytes(latinKey(event));
     if (event.key() == Qt::Key_Delete) return {};
     std::string bytes;
     for (const char32_t ch : event.text().toUcs4()) {

@@ -11,6 +11,11 @@ class QKeyEvent;
 
 namespace qtplatform {
 
+// The Qt key a letter or digit key has on a US keyboard, from its place on the keyboard, so that
+// shortcuts and key codes work the same under a Thai (or any non-Latin) system layout; the
+// event's own key otherwise.
+int latinKey(const QKeyEvent& event);
+
 // The virtual-key code of the key, by its place on a US keyboard (Shift+1 is the key 0x31);
 // 0 for a key that has none.
 std::uint16_t virtualKey(const QKeyEvent& event);

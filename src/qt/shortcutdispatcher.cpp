@@ -6,13 +6,15 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "qt/keytranslation.h"
+
 namespace qtplatform {
 
 namespace {
 
 QKeySequence keyOf(const QKeyEvent& event) {
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
-    return QKeySequence(QKeyCombination(modifiers, Qt::Key(event.key())));
+    return QKeySequence(QKeyCombination(modifiers, Qt::Key(latinKey(event))));
 }
 
 bool findIn(const QList<QAction*>& actions, const QKeySequence& key, QList<QAction*>& path) {

@@ -129,3 +129,11 @@ TEST_F(Keys, MouseEventsArriveInClientPixelsWithTheHeldButtons) {
 }
 
 }  // namespace
+
+// Under a Thai system layout a letter key reports its Thai character; its code comes from its place.
+TEST_F(Keys, AThaiLayoutsLetterKeyHasTheCodeOfItsPlace) {
+    QKeyEvent press(QEvent::KeyPress, 0x0E01, Qt::NoModifier, 40 /* the D key */, 0, 0, QString(QChar(0x0E01)));
+    QApplication::sendEvent(&editor, &press);
+    EXPECT_EQ(editor.keyDowns, (std::vector<Key>{Key{'D', 0}}));
+    EXPECT_EQ(editor.keyPresses, (std::vector<std::uint8_t>{0xA1}));
+}

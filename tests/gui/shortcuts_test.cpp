@@ -108,3 +108,14 @@ TEST_F(Shortcuts, WorkWhileTheKeyboardWindowIsActive) {
 }
 
 }  // namespace
+
+// Ctrl with the S key saves also when the system layout gives that key a Thai letter.
+TEST_F(Shortcuts, WorkUnderAThaiSystemLayout) {
+    QKeyEvent press(QEvent::KeyPress, 0x0E2B, Qt::ControlModifier, 39 /* the S key */, 0, 0, QString());
+    QKeyEvent release(QEvent::KeyRelease, 0x0E2B, Qt::ControlModifier, 39, 0, 0, QString());
+    QApplication::sendEvent(&editor, &press);
+    QApplication::sendEvent(&editor, &release);
+    EXPECT_EQ(log, (Log{"open:fileopt", "run:savefilesel"}));
+    EXPECT_TRUE(QFile::exists(QStringLiteral("noname.txt")));
+    expectKeyTaken();
+}
