@@ -121,7 +121,12 @@ bool Tfkanvela::event(QEvent* event) {
 void Tfkanvela::closeEvent(QCloseEvent* event) {
     bool canClose = false;
     FormCloseQuery(canClose);
-    if (!canClose) event->ignore();
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    // A print still running would go on behind the closed window: it stops as on ESC.
+    if (platform::Printer* printer = memo.owner->printer; memo.printing() && printer->Printing()) printer->Abort();
 }
 
 void Tfkanvela::run(void (Tfkanvela::*handler)()) {

@@ -190,20 +190,12 @@ void TFthaivk::toolbar2btnMouseDown(const PictureButton* button) {
     fkanvela->view()->refresh();
 }
 
-void TFthaivk::editorKey(std::uint16_t& key, platform::ShiftState shift) {
+// Keys act on the editor's text. Tab reaches no handler of this window, press or release.
+void TFthaivk::FormKeyDown(std::uint16_t& key, platform::ShiftState shift) {
     if (!fkanvela) return;
     fkanvela->memo.azcancel();
     fkanvela->memo.keydown(key, shift);
     fkanvela->view()->refresh();
-}
-
-// Tab acts at its release, as in the editor window.
-void TFthaivk::FormKeyDown(std::uint16_t& key, platform::ShiftState shift) {
-    if (key != platform::VK_TAB) editorKey(key, shift);
-}
-
-void TFthaivk::FormKeyUp(std::uint16_t& key, platform::ShiftState shift) {
-    if (key == platform::VK_TAB) editorKey(key, shift);
 }
 
 // Keys typed here are typed as they come: neither the Thai layout nor Thai on A..Z applies.

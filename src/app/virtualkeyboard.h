@@ -49,7 +49,6 @@ public:
     void StaticTextMouseMove(const QLabel* sender);
     void toolbar2btnMouseDown(const PictureButton* button);
     void FormKeyDown(std::uint16_t& key, platform::ShiftState shift) override;
-    void FormKeyUp(std::uint16_t& key, platform::ShiftState shift) override;
     void FormKeyPress(std::uint8_t& key) override;
     void Switch1Click();
 
@@ -64,6 +63,4 @@ private:
     PictureButton* pictureButton(int imageIndex, QWidget* parent);
     QLabel* tile(char letter) const;
     void setClientHeight(int height);
-    // Hands a key to the editor's engine, as the editor window itself would.
-    void editorKey(std::uint16_t& key, platform::ShiftState shift);
 };

@@ -86,6 +86,19 @@ TEST_F(PrintCommand, WhileItRunsEscAbortsAndASecondPrintIsRefused) {
     EXPECT_FALSE(editor.memo.printing());
 }
 
+TEST_F(PrintCommand, ClosingTheWindowStopsARunningPrint) {
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "line\r\n";
+    setText(text);
+    editor.memo.modified = false;
+    dialogs.printing = {PrintRange::All};
+    QTimer::singleShot(0, &editor, [&] { editor.close(); });
+    editor.PrintselClick();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(printer.aborted, 1);
+    EXPECT_FALSE(editor.memo.printing());
+}
+
 TEST_F(PrintCommand, PaperTooSmallIsAWarning) {
     TestPrinter tiny(200, 30, 96);
     connectprinting(editor, tiny);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/virtualkeyboardbar.h"
 #include "recordingeditor.h"
 #include "tempdir.h"
 
@@ -101,10 +102,16 @@ TEST_F(Shortcuts, WorkWhileTheKeyboardWindowIsActive) {
     shown.keyboard.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.keyboard));
     enableEditItems();
+    // What the keyboard window's own handlers would leave: a key-down drops a pending A..Z
+    // letter, a character shows choice 1 as kho khuat.
+    std::uint8_t k = 'k';
+    editor.memo.azkey(k);
+    shown.keyboard.choices[0]->setImageIndex(0);
     QTest::keyClick(&shown.keyboard, Qt::Key_F4);
-    QTest::keyClick(&shown.keyboard, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(editor.memo.azletter, 'K');
+    QTest::keyClick(&shown.keyboard, Qt::Key_C, Qt::ControlModifier);  // Ctrl itself is a key-down
     EXPECT_EQ(log, (Log{"run:virtualkeyboard", "open:editopt", "run:Copysel"}));
-    expectKeyTaken();
+    EXPECT_EQ(shown.keyboard.choices[0]->imageIndex(), 0);
 }
 
 }  // namespace

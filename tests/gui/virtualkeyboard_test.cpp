@@ -190,12 +190,11 @@ TEST_F(VirtualKeyboard, EditingKeysActOnTheEditorsText) {
     QTest::keyClick(vk, Qt::Key_Delete);
     EXPECT_EQ(text(), bytes({0xA1}));
 
-    // Tab moves the cursor, once, at its release, and no focus moves.
+    // Tab goes to neither of this window's key handlers: it moves neither the cursor nor the focus.
     QWidget* focus = QApplication::focusWidget();
     QTest::keyPress(vk, Qt::Key_Tab);
-    EXPECT_EQ(memo().curcol, 1);
     QTest::keyRelease(vk, Qt::Key_Tab);
-    EXPECT_EQ(memo().curcol, 8);
+    EXPECT_EQ(memo().curcol, 1);
     EXPECT_EQ(QApplication::focusWidget(), focus);
     EXPECT_EQ(text(), bytes({0xA1}));
 }
