@@ -104,7 +104,7 @@ void BM_pasteline(benchmark::State& state) {
     } clipboard;
     d.win.clipboard = &clipboard;
     d.memo.gotopos(d.target, 0);
-    const std::int32_t at = d.memo.linearpos(d.target, 0);
+    const std::int64_t at = d.memo.linearpos(d.target, 0);
     for (auto _ : state) {
         d.memo.paste();
         d.memo.deleterange(at, 6);

@@ -23,17 +23,17 @@ std::string tm::seltext() {
     return from < s.size() ? std::string(s.substr(from, std::min(to, s.size()) - from)) : std::string();
 }
 
-bool tm::selrange(std::int32_t& start, std::int32_t& length) const {
+bool tm::selrange(std::int64_t& start, std::int64_t& length) const {
     start = std::min(selanchorpos, selendpos);
     length = std::max(selanchorpos, selendpos) - start;
     return length > 0 && hassel;
 }
 
-void tm::copyrange(std::int32_t start, std::int32_t length) {
+void tm::copyrange(std::int64_t start, std::int64_t length) {
     if (owner->clipboard) owner->clipboard->setText(lines.slice(start, length));
 }
 
-void tm::deleterange(std::int32_t start, std::int32_t length) {
+void tm::deleterange(std::int64_t start, std::int64_t length) {
     dragging = false;
     owner->pointer = platform::Pointer::IBeam;
     lines.replaceRange(start, length, {});
@@ -49,19 +49,19 @@ void tm::deleterange(std::int32_t start, std::int32_t length) {
 }
 
 void tm::copysel() {
-    std::int32_t start, length;
+    std::int64_t start, length;
     if (selrange(start, length)) copyrange(start, length);
 }
 
 void tm::cutsel() {
-    std::int32_t start, length;
+    std::int64_t start, length;
     if (!selrange(start, length)) return;
     copyrange(start, length);
     deleterange(start, length);
 }
 
 void tm::deletesel() {
-    std::int32_t start, length;
+    std::int64_t start, length;
     if (selrange(start, length)) deleterange(start, length);
 }
 

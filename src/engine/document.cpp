@@ -114,8 +114,8 @@ std::int32_t tm::bytecell(std::string_view s, std::int32_t n) {
     return cells;
 }
 
-std::int32_t tm::linearpos(std::int32_t line, std::int32_t column) const {
-    const std::int32_t b = std::int32_t(lines.lineStart(line));
+std::int64_t tm::linearpos(std::int32_t line, std::int32_t column) const {
+    const std::int64_t b = lines.lineStart(line);
     if (line >= lines.count()) return b;
     const std::string_view s = lines[line];
     const std::int32_t p = cellbyte(s, column);

@@ -36,7 +36,7 @@ void tm::print(bool whole) {
         if (lines.textLength() == 0) return;
         printlines.setText(lines.text());
     } else {
-        std::int32_t start, length;
+        std::int64_t start, length;
         if (!selrange(start, length)) return;
         printlines.setText(lines.slice(start, length));
     }

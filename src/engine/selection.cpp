@@ -29,7 +29,7 @@ void tm::selclear() {
 void tm::selextend() {
     if (!hassel) return;
     const auto [pl, pc] = cursorpoint();
-    const std::int32_t n = linearpos(pl, pc), a = selanchorpos, e = selendpos;
+    const std::int64_t n = linearpos(pl, pc), a = selanchorpos, e = selendpos;
     hassel = false;
     if (n != e) {
         if (n < e && n < a) {

@@ -41,7 +41,8 @@ public:
     std::int32_t topline = 0, curline = 0, pagelines = 0;
     std::int32_t leftcol = 0, curcol = 0, pagecols = 0;
     std::int32_t selanchorline = 0, selanchorcol = 0, selendline = 0, selendcol = 0;
-    std::int32_t selanchorpos = 0, selendpos = 0;
+    // Whole-text offsets are 64-bit so that a text past 2 GiB is edited where the cursor is.
+    std::int64_t selanchorpos = 0, selendpos = 0;
     LineList printlines;
     std::uint8_t azletter = 0;
     std::uint8_t azchoice = 0;
@@ -59,7 +60,7 @@ public:
     static std::int32_t cellbyte(std::string_view s, std::int32_t n);
     static std::int32_t bytecell(std::string_view s, std::int32_t n);
     // The whole text is this engine's `lines`; its offsets come from the kept line starts.
-    std::int32_t linearpos(std::int32_t line, std::int32_t column) const;
+    std::int64_t linearpos(std::int32_t line, std::int32_t column) const;
     static bool orderends(std::int32_t& line1, std::int32_t& line2, std::int32_t& column1, std::int32_t& column2);
 
     // Drawing.
@@ -88,9 +89,9 @@ public:
     // Selected text and the clipboard.
     std::string seltext();
     // Start and length of the selected range of the whole text; false when there is none.
-    bool selrange(std::int32_t& start, std::int32_t& length) const;
-    void copyrange(std::int32_t start, std::int32_t length);
-    void deleterange(std::int32_t start, std::int32_t length);
+    bool selrange(std::int64_t& start, std::int64_t& length) const;
+    void copyrange(std::int64_t start, std::int64_t length);
+    void deleterange(std::int64_t start, std::int64_t length);
     void copysel();
     void cutsel();
     void deletesel();
@@ -127,6 +128,8 @@ private:
     void lineinsert();
     void pageup();
     void pagedown();
+    // The cursor cell's 0-based byte in its line, at most the line's length.
+    std::size_t cursorbyte() const;
     void wordright();
     void wordleft();
     void wordpick();

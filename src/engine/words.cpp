@@ -19,12 +19,16 @@ std::pair<std::int32_t, std::int32_t> tm::linearsplit(std::int64_t pos) const {
     return {line, std::int32_t(off)};
 }
 
+std::size_t tm::cursorbyte() const {
+    return std::min(std::size_t(cellbyte(lines[curline], curcol)) - 1, lines[curline].size());
+}
+
 void tm::wordright() {
     const std::int32_t n = lines.count();
     if (curline >= n) return;
     std::int32_t line = curline;
     std::string_view s = lines[line];
-    std::size_t k = std::size_t(linearpos(curline, curcol) - lines.lineStart(curline));
+    std::size_t k = cursorbyte();
     while (k < s.size() && inword(s[k])) ++k;
     for (;;) {
         while (k < s.size() && !inword(s[k])) ++k;
@@ -39,7 +43,7 @@ void tm::wordright() {
 void tm::wordleft() {
     const std::int32_t n = lines.count();
     std::int32_t line = std::min(curline, n);
-    std::size_t k = curline < n ? std::size_t(linearpos(curline, curcol) - lines.lineStart(curline)) : 0;
+    std::size_t k = curline < n ? cursorbyte() : 0;
     std::string_view s = lines[line];
     for (;;) {
         while (k > 0 && !inword(s[k - 1])) --k;
