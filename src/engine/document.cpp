@@ -52,20 +52,21 @@ void tm::setmetrics() {
     pagecols = clientw / cellw;
     platform::ScrollBar& h = owner->horzScrollBar();
     h.setIncrement(cellw);
-    h.setRange((pagecols + 1024) * cellw);
-    h.setPosition(cellw * leftcol);
+    h.setRange(platform::ScrollBar::Pixels(pagecols + 1024) * cellw);
+    h.setPosition(platform::ScrollBar::Pixels(cellw) * leftcol);
+    owner->vertScrollBar().setIncrement(lineh);
+    setvertical();
+}
+
+void tm::setvertical() {
     platform::ScrollBar& v = owner->vertScrollBar();
-    v.setIncrement(lineh);
-    v.setRange((lines.count() + pagelines + 1) * lineh);
-    v.setPosition(lineh * topline);
+    v.setRange((platform::ScrollBar::Pixels(lines.count()) + pagelines + 1) * lineh);
+    v.setPosition(platform::ScrollBar::Pixels(lineh) * topline);
 }
 
 void tm::lineschange() {
     modified = true;
-    if (!owner) return;
-    platform::ScrollBar& v = owner->vertScrollBar();
-    v.setRange((lines.count() + pagelines + 1) * lineh);
-    v.setPosition(lineh * topline);
+    if (owner) setvertical();
 }
 
 void tm::fontchange() {
@@ -89,8 +90,8 @@ void tm::gotopos(std::int32_t line, std::int32_t column) {
     if (column < leftcol) leftcol = column;
     if (column > leftcol + pagecols - 1) leftcol = column - pagecols + 1;
     curcol = column;
-    owner->horzScrollBar().setPosition(cellw * leftcol);
-    owner->vertScrollBar().setPosition(lineh * topline);
+    owner->horzScrollBar().setPosition(platform::ScrollBar::Pixels(cellw) * leftcol);
+    owner->vertScrollBar().setPosition(platform::ScrollBar::Pixels(lineh) * topline);
 }
 
 std::int32_t tm::cellcount(std::int32_t line) const {

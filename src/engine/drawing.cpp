@@ -18,23 +18,24 @@ bool isToneLevelMark(std::uint8_t c) { return c >= 0xE8 && c <= 0xEC; }
 void tm::paint() {
     platform::ScrollBar& v = owner->vertScrollBar();
     platform::ScrollBar& h = owner->horzScrollBar();
-    const int V = v.position();
+    using Pixels = platform::ScrollBar::Pixels;
+    const Pixels V = v.position();
     if (V % lineh != 0) {
-        topline = V / lineh;
-        v.setPosition(topline * lineh);
+        topline = std::int32_t(V / lineh);
+        v.setPosition(Pixels(topline) * lineh);
         owner->Invalidate();
         return;
     }
-    const int H = h.position();
+    const Pixels H = h.position();
     if (H % cellw != 0) {
-        leftcol = H / cellw;
-        h.setPosition(leftcol * cellw);
+        leftcol = std::int32_t(H / cellw);
+        h.setPosition(Pixels(leftcol) * cellw);
         owner->Invalidate();
         return;
     }
     hidecursor();
-    topline = V / lineh;
-    leftcol = H / cellw;
+    topline = std::int32_t(V / lineh);
+    leftcol = std::int32_t(H / cellw);
     const Rect clip = canvas().clipRect;
     paintlines(clip.top / lineh, clip.bottom / lineh, clip.left / cellw, clip.right / cellw);
     drawcursor();
@@ -50,6 +51,7 @@ void tm::paintlines(std::int32_t firstrow, std::int32_t lastrow, std::int32_t fi
     }
     platform::Canvas& c = canvas();
     for (std::int32_t r = firstrow; r <= lastrow; ++r) {
+        if (!rowshown(r)) continue;  // far outside the window its pixels would not even fit an int
         const int y = originy + r * lineh;
         int x = originx + firstcol * cellw;
         const std::string_view s = lines[topline + r];
@@ -158,6 +160,7 @@ void tm::markspan(std::int32_t line1, std::int32_t line2, std::int32_t column1, 
     std::int32_t k = column1 < leftcol ? 0 : column1 - leftcol;
     std::int32_t last = pagecols;
     std::int32_t r = topline > line1 ? 0 : line1 - topline;
+    if (!rowshown(r)) return;
     int y = originy + r * lineh;
     const Rect whole = sel.bounds();
     // Rows below the view are left out: highlighting there would show nothing.
@@ -172,12 +175,16 @@ void tm::markspan(std::int32_t line1, std::int32_t line2, std::int32_t column1, 
     }
 }
 
+bool tm::rowshown(std::int64_t row) const { return row >= -1 && row <= std::int64_t(pagelines) + 1; }
+
 void tm::drawcursor() {
     platform::Canvas& c = canvas();
-    const int x = originx + (curcol - leftcol) * cellw + scale - 1;
-    const int y = originy + (curline - topline) * lineh + lvllower - 1;
-    c.MoveTo(x, y);
-    c.LineTo(x + cellw - scale, y);
+    if (rowshown(std::int64_t(curline) - topline)) {
+        const int x = originx + (curcol - leftcol) * cellw + scale - 1;
+        const int y = originy + (curline - topline) * lineh + lvllower - 1;
+        c.MoveTo(x, y);
+        c.LineTo(x + cellw - scale, y);
+    }
     c.penColor = platform::clBlack;
 }
 

@@ -26,6 +26,7 @@ bool tm::azkey(std::uint8_t& ch) {
 
 void tm::azpreview(std::uint8_t ch) {
     platform::Canvas& c = canvas();
+    if (!rowshown(std::int64_t(curline) - topline)) return;
     const int left = originx + (curcol - leftcol) * cellw;
     const int top = originy + (curline - topline) * lineh + lvlbase;
     const platform::Rect cell{left, top, left + cellw, top + cellh};

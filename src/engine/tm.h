@@ -133,6 +133,10 @@ private:
     void wordright();
     void wordleft();
     void wordpick();
+    // A screen row that lies on the window or next to it; drawing skips the others.
+    bool rowshown(std::int64_t row) const;
+    // The vertical bar's Range and Position from the line count and the first visible line.
+    void setvertical();
     // Repaints screen rows from `row` through the last, all columns.
     void paintrowsfrom(std::int32_t row);
 

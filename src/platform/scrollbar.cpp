@@ -4,21 +4,21 @@
 
 namespace platform {
 
-void ScrollBar::setPosition(int position) {
-    const int next = std::clamp(position, 0, maximum());
+void ScrollBar::setPosition(Pixels position) {
+    const Pixels next = std::clamp<Pixels>(position, 0, maximum());
     if (next == position_) return;
-    const int old = position_;
+    const Pixels old = position_;
     position_ = next;
     if (onPositionChange) onPositionChange(old, next);
 }
 
-void ScrollBar::setRange(int range) {
+void ScrollBar::setRange(Pixels range) {
     range_ = range;
     if (onLayoutChange) onLayoutChange();
     setPosition(position_);
 }
 
-void ScrollBar::setPageSize(int page) {
+void ScrollBar::setPageSize(Pixels page) {
     page_ = page;
     if (onLayoutChange) onLayoutChange();
     setPosition(position_);

@@ -1,18 +1,23 @@
 #include "platform/window.h"
 
+#include <algorithm>
+
 namespace platform {
 
 Window::Window(int clientWidth, int clientHeight) : surface_(clientWidth, clientHeight) {
     hbar_.setPageSize(clientWidth);
     vbar_.setPageSize(clientHeight);
-    hbar_.onPositionChange = [this](int oldPos, int newPos) { scrolled(oldPos - newPos, 0); };
-    vbar_.onPositionChange = [this](int oldPos, int newPos) { scrolled(0, oldPos - newPos); };
+    hbar_.onPositionChange = [this](ScrollBar::Pixels oldPos, ScrollBar::Pixels newPos) { scrolled(oldPos - newPos, 0); };
+    vbar_.onPositionChange = [this](ScrollBar::Pixels oldPos, ScrollBar::Pixels newPos) { scrolled(0, oldPos - newPos); };
     Invalidate();
 }
 
 void Window::damage(const Rect& r) { damaged_ = damaged_.united(r.intersected(surface_.bounds())); }
 
-void Window::scrolled(int dx, int dy) {
+void Window::scrolled(ScrollBar::Pixels longdx, ScrollBar::Pixels longdy) {
+    // A move of a whole client size or more uncovers everything; clamp it before it meets int.
+    const auto limit = [](ScrollBar::Pixels d, int size) { return int(std::clamp<ScrollBar::Pixels>(d, -size, size)); };
+    const int dx = limit(longdx, clientWidth()), dy = limit(longdy, clientHeight());
     surface_.scroll(dx, dy);
     damaged_ = damaged_.translated(dx, dy).intersected(surface_.bounds());
     const int w = clientWidth(), h = clientHeight();

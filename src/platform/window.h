@@ -61,7 +61,7 @@ public:
     std::function<void(const Rect&)> onSurfaceChanged;  // pixels that changed outside a paint
 
 private:
-    void scrolled(int dx, int dy);
+    void scrolled(ScrollBar::Pixels dx, ScrollBar::Pixels dy);
 
     Bitmap surface_;
     Canvas canvas_{surface_};

@@ -16,6 +16,9 @@ public:
     ScrollBarLink(platform::ScrollBar& bar, QScrollBar* widget);
 
 private:
+    using Pixels = platform::ScrollBar::Pixels;
+    // Pixels of the window's bar per step of the QScrollBar.
+    Pixels unit() const;
     void show();
 
     platform::ScrollBar& bar_;

@@ -105,3 +105,17 @@ TEST(View, ShrinkingBringsTheCursorBack) {
     EXPECT_EQ(one.memo.curline, 2);
     EXPECT_EQ(one.memo.topline, 1);
 }
+
+TEST(View, ScrollPositionsHoldTensOfMillionsOfLines) {
+    Editor e(600, 400, 2);  // past 33 554 432 lines of 64 pixels the pixels no longer fit an int
+    e.memo.lines.setText(std::string(34'000'000, '\n'));
+    EXPECT_EQ(e.win.vertScrollBar().range(), (34'000'000LL + 6 + 1) * 64);
+    std::uint16_t key = platform::VK_END;
+    e.memo.keydown(key, platform::ssCtrl);
+    EXPECT_EQ(e.memo.topline, 34'000'000 - 5);
+    EXPECT_EQ(e.win.vertScrollBar().position(), (34'000'000LL - 5) * 64);
+    e.win.paintPending();
+    EXPECT_EQ(e.memo.topline, 34'000'000 - 5);
+    e.memo.gotopos(0, 0);  // and all the way back
+    EXPECT_EQ(e.win.vertScrollBar().position(), 0);
+}
