@@ -1,4 +1,5 @@
 #include "app/aboutwindow.h"
+#include "app/dialogfont.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -39,10 +40,7 @@ Tfabout::Tfabout()
     setWindowTitle(QStringLiteral("About"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(506, 419);
-    QFont face(QStringLiteral("MS Sans Serif"));
-    face.setStyleHint(QFont::SansSerif);
-    face.setPixelSize(11);
-    setFont(face);
+    setFont(dialogFont());
 
     company = new QLabel(this);
     company->setObjectName(QStringLiteral("company"));
@@ -54,7 +52,7 @@ Tfabout::Tfabout()
     l0->setObjectName(QStringLiteral("l0"));
     l0->move(225, 13);
     l0->setAlignment(Qt::AlignCenter);
-    QFont headFace = face;
+    QFont headFace = dialogFont();
     headFace.setBold(true);
     headFace.setPixelSize(16);
     l0->setFont(headFace);

@@ -1,4 +1,5 @@
 #include "app/messagebox.h"
+#include "app/dialogfont.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -26,10 +27,7 @@ Tfmsgbox::Tfmsgbox()
     setWindowTitle(QStringLiteral("KANVELA"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(252, 75);
-    QFont face(QStringLiteral("MS Sans Serif"));
-    face.setStyleHint(QFont::SansSerif);
-    face.setPixelSize(11);
-    setFont(face);
+    setFont(dialogFont());
 
     Image1 = new QLabel(this);
     Image1->setGeometry(4, 5, 32, 32);

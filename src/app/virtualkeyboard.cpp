@@ -1,4 +1,5 @@
 #include "app/virtualkeyboard.h"
+#include "app/dialogfont.h"
 
 #include <QAction>
 #include <QEvent>
@@ -63,10 +64,7 @@ TFthaivk::TFthaivk() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setWindowIcon(thaiIcon());
-    QFont face(QStringLiteral("MS Sans Serif"));
-    face.setStyleHint(QFont::SansSerif);
-    face.setPixelSize(11);
-    setFont(face);
+    setFont(dialogFont());
     // Closing the editor ends the program, whether or not this window is open.
     setAttribute(Qt::WA_QuitOnClose, false);
     // The window takes every key itself: none of its controls takes the keyboard.

@@ -1,6 +1,7 @@
 // The key-down handler: movement, scrolling, deletion, line split and join, line insert and
 // delete, and Shift extending the selection.
 #include "engine/tm.h"
+#include "engine/trim.h"
 #include "thai/charsets.h"
 
 namespace engine {
@@ -10,10 +11,6 @@ using namespace platform;
 namespace {
 
 constexpr std::size_t joinLimit = 1024;
-
-void trimright(std::string& s) {
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= 0x20) s.pop_back();
-}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // Typing one code at the cursor under the Thai ordering rules.
 #include "engine/tm.h"
+#include "engine/trim.h"
 #include "thai/charsets.h"
 
 namespace engine {
@@ -45,10 +46,6 @@ bool placemark(std::string& s, std::size_t p, std::uint8_t code) {
     if (!thai::baseset.contains(q)) return false;
     s.insert(qi + 1, 1, mark);
     return true;
-}
-
-void trimright(std::string& s) {
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= 0x20) s.pop_back();
 }
 
 }  // namespace
