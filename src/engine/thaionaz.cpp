@@ -7,7 +7,8 @@ namespace engine {
 bool tm::azkey(std::uint8_t& ch) {
     const std::uint8_t u = (ch >= 'a' && ch <= 'z') ? std::uint8_t(ch - 'a' + 'A') : ch;
     if (azletter == 0 && u >= 'A' && u <= 'Z' && u != 'Q') azletter = u;
-    if (u == azletter) {
+    // A code 0 is no letter: it must not match the empty pending letter.
+    if (azletter != 0 && u == azletter) {
         if (++azchoice == 9) azchoice = 1;
         std::uint8_t code = thai::azchoice(char(u), azchoice);
         if (code == thai::emptyslot) {

@@ -97,3 +97,25 @@ TEST(KeyboardModes, TheThaiLayoutTranslatesKeyCharactersOnly) {
     for (char c : std::string("dY B2")) k.press(0, c);
     EXPECT_EQ(k.text(), bytes({0xA1, 0xED, 0x20, 0xDA, '/'}));
 }
+
+TEST(ThaiOnAZ, EveryByteIsTakenWithOrWithoutAPendingLetter) {
+    // Code 0 (Ctrl+Alt+Space brings it) once matched the empty pending letter and aborted.
+    for (const bool pending : {false, true}) {
+        for (int b = 0; b < 256; ++b) {
+            Keys k;
+            k.mode.azmode = true;
+            if (pending) k.letter('k');
+            std::uint8_t key = std::uint8_t(b);
+            ASSERT_NO_THROW(engine::keypress(k.e.memo, k.mode, key)) << b << (pending ? " after K" : "");
+            EXPECT_EQ(k.e.memo.azletter == 0, k.e.memo.azchoice == 0) << b;
+            const char u = char(std::toupper(b));
+            const bool startsChoice = b < 0x80 && u >= 'A' && u <= 'Z' && u != 'Q' && (!pending || u == 'K');
+            EXPECT_EQ(k.e.memo.azletter != 0, startsChoice) << b << (pending ? " after K" : "");
+        }
+    }
+    Keys k;
+    k.mode.azmode = true;
+    std::uint8_t nul = 0;
+    engine::keypress(k.e.memo, k.mode, nul);
+    EXPECT_EQ(k.text(), "") << "a code 0 is dropped by typechar";
+}
