@@ -10,6 +10,7 @@ namespace engine {
 class FileError : public std::runtime_error {
 public:
     FileError(const std::string& action, const std::string& path, int error);
+    FileError(const std::string& action, const std::string& path, const std::string& reason);
     const std::string& path() const { return path_; }
 
 private:

@@ -7,13 +7,17 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "engine/fileerror.h"
 
 namespace engine {
 
 FileError::FileError(const std::string& action, const std::string& path, int error)
-    : std::runtime_error(action + " " + path + ": " + std::strerror(error)), path_(path) {}
+    : FileError(action, path, std::string(std::strerror(error))) {}
+
+FileError::FileError(const std::string& action, const std::string& path, const std::string& reason)
+    : std::runtime_error(action + " " + path + ": " + reason), path_(path) {}
 
 namespace {
 
@@ -25,13 +29,87 @@ struct Descriptor {
     }
 };
 
+// Writes all of `bytes` at `offset`, advancing it; 0 or the error.
+int writeat(int fd, std::string_view bytes, off_t& offset) {
+    while (!bytes.empty()) {
+        const ssize_t put = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return put < 0 ? errno : EIO;
+        bytes.remove_prefix(std::size_t(put));
+        offset += put;
+    }
+    return 0;
+}
+
+// Writes the whole text from the start of the file and cuts the file there; 0 or the error.
+int writetext(int fd, const LineList& lines) {
+    off_t offset = 0;
+    int error = 0;
+    lines.forEachBlock(0, [&](std::string_view block, std::int64_t) {
+        error = writeat(fd, block, offset);
+        return error == 0;
+    });
+    if (error) return error;
+    if (::ftruncate(fd, offset) != 0) return errno;
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// The whole content of a file; false with the error in `error` when it cannot be read.
+bool readall(int fd, std::string& bytes, int& error) {
+    char buffer[1 << 16];
+    for (off_t offset = 0;;) {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, offset);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            error = errno;
+            return false;
+        }
+        if (got == 0) return true;
+        bytes.append(buffer, std::size_t(got));
+        offset += got;
+    }
+}
+
+// Hidden and named after the program, so that one left by a killed save is neither clutter in a
+// listing nor taken for the user's own file.
+std::string temporaryname(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, base) + "." + path.substr(base) + ".kanvela-save-XXXXXX";
+}
+
+// For a folder that takes no new file: the file itself is rewritten, its old bytes kept in memory
+// and written back when the new ones cannot be.
+void rewriteinplace(const std::string& given, const std::string& path, const LineList& lines, int createerror) {
+    Descriptor file{::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK)};
+    struct stat st {};
+    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        throw FileError("Cannot create", given, createerror);
+    std::string old;
+    int error = 0;
+    if (!readall(file.fd, old, error)) throw FileError("Cannot write", given, error);
+    error = writetext(file.fd, lines);
+    if (error == 0) return;
+    off_t offset = 0;
+    if (writeat(file.fd, old, offset) != 0 || ::ftruncate(file.fd, offset) != 0 || ::fsync(file.fd) != 0)
+        throw FileError("Cannot write", given,
+                        std::string(std::strerror(error)) + "; the old content could not be written back");
+    throw FileError("Cannot write", given, error);
+}
+
 }  // namespace
 
+int maketemporary(std::string& name) { return ::mkostemp(name.data(), O_CLOEXEC); }
+
 void readtextfile(const std::string& path, LineList& lines) {
-    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    // Without blocking, so that a pipe cannot hang the program before its kind is known.
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd < 0) throw FileError("Cannot open", path, errno);
     struct stat st {};
-    if (::fstat(file.fd, &st) == 0 && S_ISDIR(st.st_mode)) throw FileError("Cannot read", path, EISDIR);
+    if (::fstat(file.fd, &st) != 0) throw FileError("Cannot open", path, errno);
+    if (S_ISDIR(st.st_mode)) throw FileError("Cannot read", path, EISDIR);
+    if (!S_ISREG(st.st_mode)) throw FileError("Cannot open", path, "not a regular file");
+    ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
     int failure = 0;
     lines.load([&](char* out, std::size_t room) -> std::size_t {
         for (;;) {
@@ -46,7 +124,7 @@ void readtextfile(const std::string& path, LineList& lines) {
     if (failure) throw FileError("Cannot read", path, failure);
 }
 
-void writetextfile(const std::string& given, const LineList& lines) {
+void writetextfile(const std::string& given, const LineList& lines, MakeTemporary make) {
     // Through a symbolic link the file it names is replaced, not the link.
     std::string path = given;
     if (char* real = ::realpath(given.c_str(), nullptr)) {
@@ -54,9 +132,12 @@ void writetextfile(const std::string& given, const LineList& lines) {
         std::free(real);
     }
     // The temporary lives in the target's directory, so that renaming it over the target is atomic.
-    std::string temp = path + ".XXXXXX";
-    Descriptor file{::mkostemp(temp.data(), O_CLOEXEC)};
-    if (file.fd < 0) throw FileError("Cannot create", given, errno);
+    std::string temp = temporaryname(path);
+    Descriptor file{make(temp)};
+    if (file.fd < 0) {
+        rewriteinplace(given, path, lines, errno);
+        return;
+    }
     auto fail = [&](const char* action, int error) {
         ::unlink(temp.c_str());
         throw FileError(action, given, error);
@@ -71,21 +152,7 @@ void writetextfile(const std::string& given, const LineList& lines) {
         ::umask(mask);
         ::fchmod(file.fd, 0666 & ~mask);
     }
-    int error = 0;
-    lines.forEachBlock(0, [&](std::string_view block, std::int64_t) {
-        while (!block.empty()) {
-            const ssize_t put = ::write(file.fd, block.data(), block.size());
-            if (put < 0 && errno == EINTR) continue;
-            if (put <= 0) {
-                error = put < 0 ? errno : EIO;
-                return false;
-            }
-            block.remove_prefix(std::size_t(put));
-        }
-        return true;
-    });
-    if (error) fail("Cannot write", error);
-    if (::fsync(file.fd) != 0) fail("Cannot write", errno);
+    if (const int error = writetext(file.fd, lines)) fail("Cannot write", error);
     const int fd = file.fd;
     file.fd = -1;
     if (::close(fd) != 0) fail("Cannot write", errno);

@@ -7,11 +7,18 @@
 namespace engine {
 
 // Reads a text file into `lines` as one change (lines end at CR LF, CR or LF; the text ends at
-// its first NUL). Throws FileError; `lines` is untouched when the file cannot be opened.
+// its first NUL). Only regular files are read; nothing blocks on a pipe or a device. Throws
+// FileError; `lines` is untouched when the file cannot be opened.
 void readtextfile(const std::string& path, LineList& lines);
 
-// Writes every line followed by CR LF. The bytes go to a temporary file beside the target,
-// which then replaces it, so that a failed write leaves the old file as it was. Throws FileError.
-void writetextfile(const std::string& path, const LineList& lines);
+// Makes a temporary file from a mkostemp template, returning its descriptor or -1 with errno set.
+using MakeTemporary = int (*)(std::string& name);
+int maketemporary(std::string& name);
+
+// Writes every line followed by CR LF. The bytes go to a hidden temporary file beside the target,
+// which then replaces it, so that a failed write leaves the old file as it was. Where no temporary
+// can be made but the file itself is writable, the file is rewritten in place and its old bytes
+// are written back if that fails. Throws FileError.
+void writetextfile(const std::string& path, const LineList& lines, MakeTemporary make = maketemporary);
 
 }  // namespace engine

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "engine/fileerror.h"
+#include "engine/textfile.h"
 #include "fixture.h"
 
 using testing_support::Editor;
@@ -146,4 +148,112 @@ TEST(TextFile, EveryByteButLineEndsAndNulSurvivesASaveAndALoad) {
     back.memo.loadfile(dir.file("bytes.txt"));
     ASSERT_EQ(back.memo.lines.count(), 1);
     EXPECT_EQ(back.memo.lines[0], all);
+}
+
+TEST(TextFile, OnlyRegularFilesAreRead) {
+    TempDir dir;
+    const std::string fifo = dir.file("pipe.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        Editor e;
+        e.memo.lines.setText("keep");
+        try {
+            engine::readtextfile(path, e.memo.lines);  // a pipe with no writer once blocked here forever
+            FAIL() << "read " << path;
+        } catch (const engine::FileError& err) {
+            EXPECT_EQ(std::string(err.what()), "Cannot open " + path + ": not a regular file");
+        }
+        EXPECT_EQ(e.memo.lines.text(), "keep\r\n");
+    }
+}
+
+namespace {
+
+std::string lastTemporary;
+
+int refuseTemporary(std::string& name) {
+    lastTemporary = name;
+    errno = EACCES;
+    return -1;
+}
+
+int recordTemporary(std::string& name) {
+    const int fd = engine::maketemporary(name);
+    lastTemporary = name;
+    return fd;
+}
+
+}  // namespace
+
+TEST(TextFile, TheTemporaryIsHiddenAndNamedAfterTheProgram) {
+    TempDir dir;
+    Editor e;
+    e.memo.lines.setText("x");
+    engine::writetextfile(dir.file("notes.txt"), e.memo.lines, recordTemporary);
+    const std::string name = fs::path(lastTemporary).filename().string();
+    EXPECT_EQ(name.rfind(".notes.txt.kanvela-", 0), 0u) << name;
+    EXPECT_EQ(fs::path(lastTemporary).parent_path(), dir.path);
+    EXPECT_EQ(readAll(dir.file("notes.txt")), "x\r\n");
+}
+
+TEST(TextFile, AFolderThatTakesNoNewFileGetsTheFileRewrittenInPlace) {
+    TempDir dir;
+    const std::string target = dir.file("shared.txt");
+    writeAll(target, std::string(5000, 'o'));
+    fs::permissions(target, fs::perms(0604));
+    auto inode = [&] {
+        struct stat st {};
+        ::stat(target.c_str(), &st);
+        return st.st_ino;
+    };
+    const auto before = inode();
+    Editor e;
+    e.memo.lines.setText("new\r\ntext");
+    engine::writetextfile(target, e.memo.lines, refuseTemporary);
+    EXPECT_EQ(readAll(target), "new\r\ntext\r\n") << "cut to the new length";
+    EXPECT_EQ(inode(), before) << "the same file, not a replacement";
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0604));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+
+    // A write that fails part way puts the old bytes back and says why.
+    writeAll(target, "the old text\r\n");
+    e.memo.lines.setText(std::string(200000, 'x'));
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const auto previous = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    std::string message;
+    try {
+        engine::writetextfile(target, e.memo.lines, refuseTemporary);
+    } catch (const engine::FileError& err) {
+        message = err.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, previous);
+    EXPECT_EQ(message, "Cannot write " + target + ": File too large");
+    EXPECT_EQ(readAll(target), "the old text\r\n");
+
+    // With no file to rewrite, the reason the temporary could not be made is given.
+    try {
+        engine::writetextfile(dir.file("new.txt"), e.memo.lines, refuseTemporary);
+        FAIL() << "created a file where no file can be created";
+    } catch (const engine::FileError& err) {
+        EXPECT_EQ(std::string(err.what()), "Cannot create " + dir.file("new.txt") + ": Permission denied");
+    }
+    EXPECT_FALSE(fs::exists(dir.file("new.txt")));
+}
+
+TEST(TextFile, ANewFileTakesItsPermissionsFromTheUmask) {
+    TempDir dir;
+    Editor e;
+    const mode_t saved = ::umask(0);
+    for (const mode_t mask : {mode_t(022), mode_t(027), mode_t(077)}) {
+        ::umask(mask);
+        const std::string path = dir.file("m" + std::to_string(mask) + ".txt");
+        e.memo.savefile(path);
+        EXPECT_EQ(fs::status(path).permissions(), fs::perms(0666 & ~mask)) << std::oct << mask;
+    }
+    ::umask(saved);
 }
