@@ -82,7 +82,7 @@ void tm::paste() {
     const std::int32_t before = lines.count();
     while (lines.count() <= curline) lines.add("");
     std::string s(lines[curline]);
-    if (s.empty()) s = " ";
+    if (s.empty()) s.push_back(' ');
     const std::size_t p = std::size_t(cellbyte(s, curcol));
     if (s.size() < p) s.resize(p, ' ');
     lines.set(curline, s);

@@ -35,11 +35,12 @@ public:
     std::optional<PrintRange> print() override { return take(printing, std::optional<PrintRange>()); }
 
 private:
-    template <typename Q, typename T>
-    static T take(Q& queue, T otherwise) {
-        if (queue.empty()) return otherwise;
-        T v = queue.front();
-        queue.pop_front();
-        return v;
+    template <typename T>
+    static T take(std::deque<T>& queue, T otherwise) {
+        if (!queue.empty()) {
+            otherwise = std::move(queue.front());
+            queue.pop_front();
+        }
+        return otherwise;
     }
 };

@@ -81,7 +81,9 @@ TEST_F(SavePrompt, TextQuestionByCommandStateAndAnswer) {
             EXPECT_EQ(shownSaveAs, askedName);
             EXPECT_FALSE(QFile::exists(dir.path("own.txt")));
             EXPECT_EQ(QFile::exists(target), c.saved);
-            if (c.saved) EXPECT_EQ(readBytes(target), "abc\r\n");
+            if (c.saved) {
+                EXPECT_EQ(readBytes(target), "abc\r\n");
+            }
             EXPECT_EQ(dialogs.errors.size(), c.saveAs == dir.path("missing/x.txt") ? 1 : 0);
             // A command that stopped changed nothing.
             if (!c.goesOn) {

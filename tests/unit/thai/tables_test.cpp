@@ -66,9 +66,15 @@ char32_t fromUtf32le(const std::string& s) {
 }
 
 std::string hex(int byte) {
-    char buf[3];
+    char buf[16];
     std::snprintf(buf, sizeof buf, "%02X", byte);
     return buf;
+}
+
+// Adds a byte in hex to a list of them, separated by spaces.
+void addhex(std::string& list, int byte) {
+    if (!list.empty()) list += ' ';
+    list += hex(byte);
 }
 
 TEST(Tis620, EveryByteMapsToTheCharacterIconvGives) {
@@ -130,7 +136,7 @@ template <class Ours, class Theirs>
 std::string disagreements(Ours ours, Theirs theirs) {
     std::string out;
     for (int c = 0; c < 256; ++c)
-        if (ours(std::uint8_t(c)) != bool(theirs(thchar_t(c)))) out += (out.empty() ? "" : " ") + hex(c);
+        if (ours(std::uint8_t(c)) != bool(theirs(thchar_t(c)))) addhex(out, c);
     return out;
 }
 
@@ -192,7 +198,7 @@ TEST(Ketmaneemap, EveryThaiCharacterButFourHasOneKey) {
     }
     std::string unreachable;
     for (int b = 0x80; b < 0x100; ++b)
-        if (assignedThai(b) && !keys.count(b)) unreachable += (unreachable.empty() ? "" : " ") + hex(b);
+        if (assignedThai(b) && !keys.count(b)) addhex(unreachable, b);
     EXPECT_EQ(unreachable, "EE EF FA FB");
 }
 
