@@ -7,7 +7,9 @@
 #include <initializer_list>
 #include <utility>
 
+#include "qt/bitmapimage.h"
 #include "thai/atlas.h"
+#include "thai/glyphbitmap.h"
 
 namespace {
 
@@ -24,11 +26,10 @@ void drawFlag(QPainter& painter) {
     }
 }
 
+// The glyph's ink in navy, each pixel a square of glyphScale, over what is already there.
 void drawGlyph(QPainter& painter, const thai::GlyphImage& glyph, int left, int top) {
-    for (int y = 0; y < thai::glyphHeight; ++y)
-        for (int x = 0; x < thai::glyphWidth; ++x)
-            if (glyph.ink(x, y))
-                painter.fillRect(left + x * glyphScale, top + y * glyphScale, glyphScale, glyphScale, QColor::fromRgb(navy));
+    const QImage image = qtplatform::bitmapImage(thai::glyphBitmap(glyph, navy & RGB_MASK), platform::clWhite);
+    painter.drawImage(QRect(left, top, image.width() * glyphScale, image.height() * glyphScale), image);
 }
 
 }  // namespace

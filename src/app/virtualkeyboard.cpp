@@ -14,8 +14,10 @@
 #include "app/icons.h"
 #include "app/virtualkeyboardbar.h"
 #include "app/virtualkeyboardkeys.h"
+#include "qt/bitmapimage.h"
 #include "qt/keyrouting.h"
 #include "qt/windowview.h"
+#include "thai/glyphbitmap.h"
 #include "thai/keytables.h"
 
 namespace {
@@ -29,13 +31,6 @@ constexpr int choiceWidth = 21, choiceHeight = 24;
 constexpr int padKeySize = 24;
 constexpr int padSeparatorWidth = 8;
 constexpr char tileLetters[] = "ABCDEFGHIJKLMNOPRSTUWXYZ";
-
-QImage glyphImage(const thai::GlyphImage& glyph, QImage::Format format, QRgb paper) {
-    QImage image(thai::glyphWidth, thai::glyphHeight, format);
-    for (int y = 0; y < thai::glyphHeight; ++y)
-        for (int x = 0; x < thai::glyphWidth; ++x) image.setPixel(x, y, glyph.ink(x, y) ? 0xFF000000 : paper);
-    return image;
-}
 
 QWidget* spacer(const QString& name, int width, int height) {
     auto* widget = new QWidget;
@@ -159,8 +154,9 @@ PictureButton* TFthaivk::pictureButton(int imageIndex, QWidget* parent) {
 void TFthaivk::FormCreate() {
     atlas = thai::GlyphAtlas::builtin();
     for (int i = 0; i < atlas.count(); ++i) {
-        ImageList1.append(glyphImage(atlas.image(i), QImage::Format_RGB32, 0xFFFFFFFF));
-        Thaiimage.append(glyphImage(atlas.image(i), QImage::Format_ARGB32, 0x00FFFFFF));
+        const platform::Bitmap glyph = thai::glyphBitmap(atlas.image(i));
+        ImageList1.append(qtplatform::bitmapImage(glyph));
+        Thaiimage.append(qtplatform::bitmapImage(glyph, platform::clWhite));
     }
     ToolBar1->setWrap(tb2sep, true);
     setClientHeight(Panel1->height() + ToolBar2->height());

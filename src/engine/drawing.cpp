@@ -1,6 +1,7 @@
 // Drawing the document on the window: cells from the glyph atlas or the font, spans, the cursor.
 #include "engine/tm.h"
 #include "thai/charsets.h"
+#include "thai/glyphbitmap.h"
 
 namespace engine {
 
@@ -75,13 +76,8 @@ bool tm::insel(std::int32_t r, std::int32_t k) const {
 
 const platform::Bitmap& tm::glyphimage(int image) {
     if (preparedfrom_ != atlas) {
-        glyphimages_.assign(std::size_t(atlas->count()), platform::Bitmap(thai::glyphWidth, thai::glyphHeight));
-        for (int i = 0; i < atlas->count(); ++i) {
-            const thai::GlyphImage& g = atlas->image(i);
-            for (int y = 0; y < thai::glyphHeight; ++y)
-                for (int x = 0; x < thai::glyphWidth; ++x)
-                    if (g.ink(x, y)) glyphimages_[std::size_t(i)].setPixel(x, y, platform::clBlack);
-        }
+        glyphimages_.clear();
+        for (int i = 0; i < atlas->count(); ++i) glyphimages_.push_back(thai::glyphBitmap(atlas->image(i)));
         preparedfrom_ = atlas;
     }
     return glyphimages_[std::size_t(image)];

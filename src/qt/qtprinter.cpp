@@ -1,7 +1,8 @@
 #include "qt/qtprinter.h"
 
 #include <QFile>
-#include <QImage>
+
+#include "qt/bitmapimage.h"
 
 namespace qtplatform {
 
@@ -43,13 +44,7 @@ void QtPrinter::setTitle(const std::string& title) { printer_.setDocName(QString
 
 void QtPrinter::drawPage(const platform::Bitmap& page, int scale) {
     if (!printing_) return;
-    QImage image(page.width(), page.height(), QImage::Format_RGB32);
-    for (int y = 0; y < page.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const platform::Color* pixels = page.row(y);
-        for (int x = 0; x < page.width(); ++x) row[x] = 0xFF000000u | pixels[x];
-    }
-    painter_.drawImage(QRect(0, 0, page.width() * scale, page.height() * scale), image);
+    painter_.drawImage(QRect(0, 0, page.width() * scale, page.height() * scale), bitmapImage(page));
 }
 
 }  // namespace qtplatform

@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/aboutlogo.h"
 #include "app/aboutwindow.h"
 #include "app/editorwindow.h"
 #include "app/forms.h"
+#include "thai/atlas.h"
 
 namespace {
 
@@ -135,6 +137,24 @@ TEST_F(About, TheTextTakesNoTyping) {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Delete}) QTest::keyClick(fabout->Memo1, key);
     EXPECT_EQ(fabout->Memo1->toPlainText(), before);
     EXPECT_TRUE(fabout->isVisible());
+}
+
+// The word under the name is drawn from the atlas at twice its size, each glyph pixel a navy or
+// white square.
+TEST(AboutLogo, ShowsThaiInTheAtlasGlyphsAtScaleTwo) {
+    const QImage logo = kanvelaLogo().toImage();
+    ASSERT_EQ(logo.size(), QSize(192, 64));
+    const thai::GlyphAtlas atlas = thai::GlyphAtlas::builtin();
+    int left = 88;
+    for (const int code : {0xE4, 0xB7, 0xC2}) {
+        const thai::GlyphImage& glyph = atlas.image(code - 0xA0);
+        int wrong = 0;
+        for (int y = 0; y < 2 * thai::glyphHeight; ++y)
+            for (int x = 0; x < 2 * thai::glyphWidth; ++x)
+                wrong += logo.pixel(left + x, 30 + y) != (glyph.ink(x / 2, y / 2) ? 0xFF000080u : 0xFFFFFFFFu);
+        EXPECT_EQ(wrong, 0) << std::hex << code;
+        left += 2 * thai::glyphWidth;
+    }
 }
 
 }  // namespace
