@@ -1,6 +1,7 @@
 #include "app/qtdialogs.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -76,11 +77,34 @@ void QtDialogs::warning(const QString& text) { showBox(&window_, QMessageBox::Wa
 
 void QtDialogs::beep() { QApplication::beep(); }
 
+namespace {
+
+// Each time it opens, Qt's dialog shows its page range, PrintPageRange off or not, and leaves the
+// pages for a printer queue to pick; a PDF file would come out whole. The text has no page numbers,
+// so the range box keeps the whole text and the selection only.
+class TextPrintDialog : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QPrintDialog::showEvent(event);
+        auto* range = findChild<QGroupBox*>(QStringLiteral("gbPrintRange"));
+        if (!range) return;
+        for (QWidget* child : range->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QString name = child->objectName();
+            if (name != QLatin1String("printAll") && name != QLatin1String("printSelection")) child->hide();
+        }
+    }
+};
+
+}  // namespace
+
 std::optional<PrintRange> QtDialogs::print() {
     // Printing to a file still works without a printer, so the dialog opens after the warning.
     if (QPrinterInfo::availablePrinterNames().isEmpty())
         warning(QStringLiteral("No printer is installed. You can still print to a PDF file."));
-    QPrintDialog dialog(&printer_, &window_);
+    TextPrintDialog dialog(&printer_, &window_);
     // The text is printed whole or as its selection; page ranges have no meaning for it.
     dialog.setOption(QAbstractPrintDialog::PrintSelection);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);

@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -153,8 +154,24 @@ TEST_F(Boxes, MessagesAreTitledWithTheApplicationTitle) {
     }
 }
 
-TEST_F(Boxes, PrintDialogOffersTheSelection) {
-    // Only the ranges the command prints are offered: all or the selection.
+// What the print dialog's range box shows once its options are open, as a user reads it.
+QString shownRangeChoices(QPrintDialog& dialog) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == QLatin1String("&Options >>")) button->click();
+    auto* range = dialog.findChild<QGroupBox*>(QStringLiteral("gbPrintRange"));
+    if (!range || !range->isVisible()) return QStringLiteral("no range box");
+    QStringList shown;
+    for (QWidget* w : range->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) shown << button->text();
+        else if (auto* label = qobject_cast<QLabel*>(w)) shown << label->text();
+        else shown << QString::fromLatin1(w->metaObject()->className());
+    }
+    return shown.join(QLatin1String(", "));
+}
+
+TEST_F(Boxes, PrintDialogOffersTheWholeTextOrTheSelectionOnly) {
+    // No page numbers are offered, also where Qt would show its page range for the printer queue.
     for (const auto& [choice, range] : {std::pair("printSelection", PrintRange::Selection),
                                         std::pair("printAll", PrintRange::All)}) {
         whenPrintDialog([choice = choice](QWidget* modal) {
@@ -163,6 +180,7 @@ TEST_F(Boxes, PrintDialogOffersTheSelection) {
             EXPECT_TRUE(dialog->testOption(QAbstractPrintDialog::PrintSelection));
             EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintPageRange));
             EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintCurrentPage));
+            EXPECT_EQ(shownRangeChoices(*dialog), "Print all, Selection");
             auto* button = dialog->findChild<QAbstractButton*>(QString::fromLatin1(choice));
             ASSERT_TRUE(button);
             button->click();
