@@ -24,13 +24,9 @@ public:
     void setPageSize(Pixels page);
 
     // What the user can do with the bar. Thumb tracking is off: only the release moves.
-    void lineBack() { setPosition(position_ - increment_); }
     void lineForward() { setPosition(position_ + increment_); }
-    void pageBack() { setPosition(position_ - page_); }
     void pageForward() { setPosition(position_ + page_); }
     void thumbReleased(Pixels position) { setPosition(position); }
-    void toStart() { setPosition(0); }
-    void toEnd() { setPosition(maximum()); }
 
     std::function<void(Pixels oldPosition, Pixels newPosition)> onPositionChange;
     std::function<void()> onLayoutChange;  // range, increment or page changed
