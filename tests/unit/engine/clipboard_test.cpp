@@ -117,6 +117,28 @@ TEST(Clipboard, ReplaceSelDeletesThenInsertsWithoutPadding) {
     EXPECT_EQ(e.text(), "x 60.00 y!\r\n");
 }
 
+TEST(Clipboard, ReplaceSelBelowTheTextAppendsLines) {
+    // Equal ends make an empty selection, which replacesel leaves alone.
+    struct Case { const char* what; std::string doc; int l1, c1, l2, c2; std::string after; int line; };
+    const Case cases[] = {
+        {"on the line after the last", "a", 1, 0, 1, 0, "a\r\nxy\r\n", 1},
+        {"further down, the lines between empty", "a", 3, 0, 3, 0, "a\r\n\r\n\r\nxy\r\n", 3},
+        {"a selection through the end of the text", "a\r\nbc", 1, 0, 2, 0, "a\r\nxy\r\n", 1},
+    };
+    for (const Case& c : cases) {
+        Editor e;
+        e.show(c.doc);
+        e.select(c.l1, c.c1, c.l2, c.c2);
+        e.memo.replacesel("xy");
+        EXPECT_EQ(e.text(), c.after) << c.what;
+        EXPECT_EQ(e.memo.curline, c.line) << c.what;
+        EXPECT_EQ(e.memo.curcol, 0) << c.what;
+        // Both characters are drawn on the cursor's row.
+        EXPECT_EQ(e.px(1, c.line * 32 + 10), platform::clBlack) << c.what;
+        EXPECT_EQ(e.px(12 + 1, c.line * 32 + 10), platform::clBlack) << c.what;
+    }
+}
+
 TEST(Clipboard, RangesOutsideTheTextAreClamped) {
     Editor e;
     e.memo.lines.setText("abc");

@@ -34,6 +34,14 @@ void run(const Case& c) {
     EXPECT_EQ(e.memo.curcol, c.endcol) << c.what;
 }
 
+// Whether any pixel of the window shows the highlight colour.
+bool highlighted(const Editor& e) {
+    for (int y = 0; y < e.win.clientHeight(); ++y)
+        for (int x = 0; x < e.win.clientWidth(); ++x)
+            if (e.px(x, y) == e.memo.selcolor) return true;
+    return false;
+}
+
 const std::string K = bytes({0xA1}), U = bytes({0xD8}), EK = bytes({0xE8});
 
 }  // namespace
@@ -74,6 +82,53 @@ TEST(Keys, EditingKeys) {
          {{VK_RIGHT, ssShift}, {VK_LEFT, ssShift}, {VK_DELETE}}, "abcdef\r\n", 0, 2},
     };
     for (const Case& c : cases) run(c);
+}
+
+TEST(Keys, ReturnAndLineInsertWithASelection) {
+    // "abcdef" with cells 1..3 selected by Shift+Right from column 1: anchor 1, end and cursor at 4.
+    struct SelCase {
+        const char* what;
+        Key key;
+        bool hardret;
+        std::string after;
+        int endline, endcol;
+        bool open;
+        std::int64_t anchorpos = 0, endpos = 0;
+    };
+    const SelCase cases[] = {
+        {"Return drops it and moves on", {VK_RETURN}, false, "abcdef\r\nxyz\r\n", 1, 0, false},
+        {"Hard Return drops it and splits, the selected text kept", {VK_RETURN}, true, "abcd\r\nef\r\nxyz\r\n", 1, 0,
+         false},
+        {"Ctrl+N drops it and inserts a line", {'N', ssCtrl}, false, "\r\nabcdef\r\nxyz\r\n", 0, 4, false},
+        {"Ctrl+Shift+N drops it as well", {'N', ssCtrl | ssShift}, false, "\r\nabcdef\r\nxyz\r\n", 0, 4, false},
+        {"Shift+Return extends it to the next line", {VK_RETURN, ssShift}, false, "abcdef\r\nxyz\r\n", 1, 0, true, 1, 8},
+        {"Ctrl+Shift+Return drops it, then opens a new one at the split", {VK_RETURN, ssCtrl | ssShift}, false,
+         "abcd\r\nef\r\nxyz\r\n", 1, 0, true, 4, 6},
+    };
+    for (const SelCase& c : cases) {
+        Editor e;
+        e.show("abcdef\r\nxyz");
+        e.memo.hardret = c.hardret;
+        e.memo.gotopos(0, 1);
+        for (int i = 0; i < 3; ++i) {
+            std::uint16_t right = VK_RIGHT;
+            e.memo.keydown(right, ssShift);
+        }
+        ASSERT_TRUE(highlighted(e));
+        std::uint16_t key = c.key.vk;
+        e.memo.keydown(key, c.key.shift);
+        e.win.paintPending();
+        EXPECT_EQ(e.text(), c.after) << c.what;
+        EXPECT_EQ(e.memo.curline, c.endline) << c.what;
+        EXPECT_EQ(e.memo.curcol, c.endcol) << c.what;
+        ASSERT_EQ(e.memo.hassel, c.open) << c.what;
+        if (c.open) {
+            EXPECT_EQ(e.memo.selanchorpos, c.anchorpos) << c.what;
+            EXPECT_EQ(e.memo.selendpos, c.endpos) << c.what;
+        } else {
+            EXPECT_FALSE(highlighted(e)) << c.what;
+        }
+    }
 }
 
 TEST(Keys, WordSteps) {
@@ -121,6 +176,29 @@ TEST(Keys, PagesAndScrolling) {
     key = VK_DOWN;
     for (int i = 0; i < 30; ++i) e.memo.keydown(key, ssCtrl);
     EXPECT_EQ(e.memo.topline, 40);  // stops with the line after the last at the top
+}
+
+TEST(Keys, PageDownFromThePagesLastRow) {
+    // 12 lines a page: the cursor starts on row 11, the last whole row.
+    struct PageCase { const char* what; int linecount, topline, curline; };
+    const PageCase cases[] = {
+        {"a long text: that row becomes the top, the cursor keeps its row", 40, 11, 22},
+        {"the text's last line on that row still pages", 12, 11, 22},
+        {"the text ending above that row does not", 11, 0, 11},
+    };
+    for (const PageCase& c : cases) {
+        Editor e;
+        std::string text;
+        for (int i = 0; i < c.linecount; ++i) text += "x\r\n";
+        e.memo.lines.setText(text);
+        e.memo.gotopos(11, 3);
+        ASSERT_EQ(e.memo.topline, 0);
+        std::uint16_t key = VK_NEXT;
+        e.memo.keydown(key, 0);
+        EXPECT_EQ(e.memo.topline, c.topline) << c.what;
+        EXPECT_EQ(e.memo.curline, c.curline) << c.what;
+        EXPECT_EQ(e.memo.curcol, 3) << c.what;
+    }
 }
 
 TEST(Keys, EscapeAbortsARunningPrintOnly) {

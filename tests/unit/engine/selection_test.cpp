@@ -11,9 +11,20 @@ namespace {
 // Background colour of cell (line, col), read from a pixel that no bar glyph covers.
 platform::Color look(const Editor& e, int line, int col) { return e.px(col * 12 + 11, line * 32 + 2); }
 
+// The highlight laid by extension step k: white less bit k, so that a cell combined by two steps
+// shows neither step's tint.
+platform::Color tint(int step) { return clWhite & ~(platform::Color(1) << step); }
+
+// One character per cell: '.' plain, 'Y' yellow, the step's digit for its tint, '?' for anything else.
 std::string row(const Editor& e, int line, int cols) {
     std::string s;
-    for (int c = 0; c < cols; ++c) s += look(e, line, c) == clYellow ? 'Y' : look(e, line, c) == clWhite ? '.' : '?';
+    for (int c = 0; c < cols; ++c) {
+        const platform::Color k = look(e, line, c);
+        char ch = k == clYellow ? 'Y' : k == clWhite ? '.' : '?';
+        for (int step = 1; step <= 9; ++step)
+            if (k == tint(step)) ch = char('0' + step);
+        s += ch;
+    }
     return s;
 }
 
@@ -29,23 +40,34 @@ void extendTo(Editor& e, int line, int col) {
 
 TEST(Selection, ExtendingForwardBackAndOverTheAnchor) {
     Editor e;
-    e.show("abcdefgh");
+    e.show("abcdefgh\r\nijkl");
     e.memo.gotopos(0, 3);
     e.memo.selstart();
-    extendTo(e, 0, 6);
-    EXPECT_EQ(row(e, 0, 8), "...YYY..");
-    extendTo(e, 0, 7);  // further on
-    EXPECT_EQ(row(e, 0, 8), "...YYYY.");
-    extendTo(e, 0, 5);  // shrinks
-    EXPECT_EQ(row(e, 0, 8), "...YY...");
-    extendTo(e, 0, 1);  // jumps over the anchor: the old part plain, no cell darkened twice
-    EXPECT_EQ(row(e, 0, 8), ".YY.....");
-    extendTo(e, 0, 0);  // further back
-    EXPECT_EQ(row(e, 0, 8), "YYY.....");
-    extendTo(e, 0, 4);  // jumps forward over the anchor
-    EXPECT_EQ(row(e, 0, 8), "...Y....");
+    int step = 0;
+    auto extend = [&](int line, int col) {
+        e.memo.selcolor = tint(++step);
+        extendTo(e, line, col);
+    };
+    extend(0, 6);
+    EXPECT_EQ(row(e, 0, 8), "...111..");
+    extend(0, 7);  // further on: only the new cell
+    EXPECT_EQ(row(e, 0, 8), "...1112.");
+    extend(0, 5);  // shrinks
+    EXPECT_EQ(row(e, 0, 8), "...11...");
+    extend(0, 1);  // jumps over the anchor: the old part plain, no cell darkened twice
+    EXPECT_EQ(row(e, 0, 8), ".44.....");
+    extend(0, 0);  // further back: only the new cell
+    EXPECT_EQ(row(e, 0, 8), "544.....");
+    extend(0, 4);  // jumps forward over the anchor
+    EXPECT_EQ(row(e, 0, 8), "...6....");
     EXPECT_EQ(e.memo.selendpos, 4);
     EXPECT_EQ(e.memo.selanchorpos, 3);
+    extend(1, 2);  // on past the line's end and over the line break
+    EXPECT_EQ(row(e, 0, 12), "...677777777");
+    EXPECT_EQ(row(e, 1, 4), "77..");
+    extend(0, 0);  // back over the anchor from the next line
+    EXPECT_EQ(row(e, 0, 12), "888.........");
+    EXPECT_EQ(row(e, 1, 4), "....");
 }
 
 TEST(Selection, EndsAreClampedToTheLineAndTheText) {
