@@ -11,12 +11,10 @@ bool inword(char c) { return thai::wordset.contains(c); }
 
 }  // namespace
 
+// The offsets come from the search, whose hits start on a line's bytes, never on its CR LF.
 std::pair<std::int32_t, std::int32_t> tm::linearsplit(std::int64_t pos) const {
     const std::int32_t line = lines.lineAt(pos);
-    const std::int64_t off = pos - lines.lineStart(line);
-    // Between a CR and its LF the nearest line end is the CR: no bytes of the line before it count.
-    if (line < lines.count() && off > std::int64_t(lines[line].size())) return {line, 0};
-    return {line, std::int32_t(off)};
+    return {line, std::int32_t(pos - lines.lineStart(line))};
 }
 
 std::size_t tm::cursorbyte() const {
