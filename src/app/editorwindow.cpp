@@ -63,13 +63,9 @@ void Tfkanvela::FormCreate() {
     window.canvas().brushColor = window.color;
     window.canvas().penColor = platform::clBlack;
 
+    // The engine starts at the small size with its origin at the top left; it takes its client
+    // size from the window itself.
     memo.owner = &window;
-    memo.originx = 0;
-    memo.originy = 0;
-    memo.scale = 1;
-    memo.clientw = window.clientWidth();
-    memo.clienth = window.clientHeight();
-    memo.selcolor = platform::clYellow;
     memo.hardret = hardreturn->isChecked();
     window.onPaint = [this] { FormPaint(); };
     window.onResize = [this] { formresize(); };

@@ -21,8 +21,7 @@ void Tfkanvela::setfont(const char* name, bool bold) {
 }
 
 void Tfkanvela::setscale(std::uint8_t scale) {
-    memo.scale = scale;
-    memo.fontchange();
+    memo.setscale(scale);
 }
 
 void Tfkanvela::FixedsysClick() { setfont("Fixedsys", false); }

@@ -43,8 +43,9 @@ void tm::deleterange(std::int64_t start, std::int64_t length) {
         gotopos(selanchorline, selanchorcol);
     else
         gotopos(selendline, selendcol);
-    const std::int32_t bottom = selanchorline == selendline ? curline : curline + pagelines;
-    paintspan(curline, bottom, curcol, curcol + pagecols + 1);
+    paintedits();
+    // Cells after the cursor that kept their bytes lose the selection's look too.
+    paintspan(curline, curline, curcol, curcol + pagecols + 1);
     drawcursor();
 }
 
@@ -54,6 +55,7 @@ void tm::copysel() {
 }
 
 void tm::cutsel() {
+    const Action action(*this, false);
     std::int64_t start, length;
     if (!selrange(start, length)) return;
     copyrange(start, length);
@@ -61,25 +63,27 @@ void tm::cutsel() {
 }
 
 void tm::deletesel() {
+    const Action action(*this, false);
     std::int64_t start, length;
     if (selrange(start, length)) deleterange(start, length);
 }
 
 void tm::replacesel(std::string_view text) {
+    const Action action(*this, false);
     deletesel();
     while (lines.count() <= curline) lines.add("");  // below the text: keep what is inserted
     std::string s(lines[curline]);
     const std::size_t at = std::min(std::size_t(cellbyte(s, curcol)) - 1, s.size());
     s.insert(at, text);
     lines.set(curline, s);
-    paintspan(curline, curline, curcol, curcol + pagecols);
+    paintedits();
     drawcursor();
 }
 
 void tm::paste() {
     if (!owner->clipboard || !owner->clipboard->hasText()) return;
+    const Action action(*this, false);
     selclear();
-    const std::int32_t before = lines.count();
     while (lines.count() <= curline) lines.add("");
     std::string s(lines[curline]);
     if (s.empty()) s.push_back(' ');
@@ -87,8 +91,7 @@ void tm::paste() {
     if (s.size() < p) s.resize(p, ' ');
     lines.set(curline, s);
     lines.replaceRange(linearpos(curline, curcol), 0, owner->clipboard->text());
-    const std::int32_t bottom = lines.count() == before ? curline : curline + pagelines;
-    paintspan(curline, bottom, curcol, curcol + pagecols);
+    paintedits();
     drawcursor();
 }
 

@@ -9,6 +9,7 @@ namespace engine {
 
 tm::tm() {
     lines.onChange = [this] { lineschange(); };
+    lines.onEdit = [this](const TextEdit& edit) { textedited(edit); };
     glyphsrc = {0, 0, thai::glyphWidth, 0};
 }
 
@@ -21,6 +22,7 @@ void tm::newtext() {
 void tm::resetview() {
     hassel = false;
     dragging = false;
+    owner->pointer = platform::Pointer::IBeam;  // no word is dragged any more
     topline = curline = leftcol = curcol = 0;
     selanchorline = selanchorcol = selendline = selendcol = 0;
     selanchorpos = selendpos = 0;

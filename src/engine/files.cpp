@@ -20,6 +20,8 @@ void tm::loadfile(const std::string& path) {
 void tm::savefile(const std::string& path) {
     writetextfile(path, lines);
     modified = false;
+    history_.markSaved();
+    typingopen_ = false;  // what is typed next is not the saved text
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@ constexpr std::size_t joinLimit = 1024;
 }  // namespace
 
 void tm::keydown(std::uint16_t& key, ShiftState shift) {
+    const Action action(*this, false);
     if (key != VK_SPACE && !(key >= 0x41 && key <= 0x5A)) azcancel();
     gotopos(curline, curcol);
     if (shift & ssAlt) return;
@@ -76,12 +77,9 @@ void tm::keydown(std::uint16_t& key, ShiftState shift) {
         case VK_DELETE: deletekey(); break;
         }
     }
+    paintedits();
     if (shift & ssShift) selextend();
     drawcursor();
-}
-
-void tm::paintrowsfrom(std::int32_t row) {
-    for (std::int32_t r = row; r <= pagelines; ++r) paintlines(r, r, 0, pagecols);
 }
 
 void tm::deletekey() {
@@ -93,11 +91,8 @@ void tm::deletekey() {
     std::string s(lines[curline]);
     const std::int32_t i = cellbyte(s, curcol + 1) - 1;  // the cursor cell's last byte
     if (i > std::int32_t(s.size())) return;
-    const char c = s[std::size_t(i) - 1];
     s.erase(std::size_t(i) - 1, 1);
     lines.set(curline, s);
-    const std::int32_t row = curline - topline, col = curcol - leftcol;
-    paintlines(row, row, col, thai::markset.contains(c) ? col : pagecols);
 }
 
 void tm::backspace() {
@@ -106,11 +101,8 @@ void tm::backspace() {
         if (curline <= 0 || curline >= n || lines[curline - 1].size() + lines[curline].size() > joinLimit) return;
         const std::string joined(lines[curline]);
         linedelete();
-        const std::int32_t b = cellcount(curline - 1);
-        gotopos(curline - 1, b);
+        gotopos(curline - 1, cellcount(curline - 1));
         lines.set(curline, std::string(lines[curline]) + joined);
-        const std::int32_t row = curline - topline;
-        paintlines(row, row, b - leftcol, pagecols);
         return;
     }
     if (curline >= n) {
@@ -128,8 +120,6 @@ void tm::backspace() {
     for (int k = 0; k < 2; ++k)
         if (i < s.size() && thai::markset.contains(s[i])) s.erase(i, 1);
     lines.set(curline, s);
-    const std::int32_t row = curline - topline;
-    paintlines(row, row, curcol - leftcol, pagecols);
 }
 
 void tm::linesplit() {
@@ -143,22 +133,18 @@ void tm::linesplit() {
         trimright(head);
         lines.splice(curline, 1, {head, s.substr(i - 1)});
     }
-    paintrowsfrom(curline - topline);
     gotopos(curline + 1, 0);
-    paintrowsfrom(curline - topline);
 }
 
 void tm::linedelete() {
     if (curline >= lines.count()) return;
     lines.erase(curline);
     if (lines.count() == 0) lines.add("");
-    paintrowsfrom(curline - topline);
 }
 
 void tm::lineinsert() {
     if (curline >= lines.count()) return;
     lines.insert(curline, "");
-    paintrowsfrom(curline - topline);
 }
 
 void tm::pageup() {

@@ -34,6 +34,26 @@ T prefix(const std::vector<T>& tree, std::size_t n) {
     return sum;
 }
 
+// The change from `before` to `after` at `offset`, without the bytes both share at either end.
+TextEdit difference(std::int64_t offset, std::string_view before, std::string_view after) {
+    const auto shared = std::min(before.size(), after.size());
+    const auto head = std::size_t(std::mismatch(before.begin(), before.begin() + std::ptrdiff_t(shared), after.begin()).first - before.begin());
+    std::size_t tail = 0;
+    while (tail < shared - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
+    TextEdit edit;
+    edit.offset = offset + std::int64_t(head);
+    edit.removed = before.substr(head, before.size() - head - tail);
+    edit.inserted = after.substr(head, after.size() - head - tail);
+    return edit;
+}
+
+// Holds back the records of the steps of an operation that reports as a whole.
+struct Quiet {
+    explicit Quiet(int& depth) : depth(depth) { ++depth; }
+    ~Quiet() { --depth; }
+    int& depth;
+};
+
 }  // namespace
 
 std::pair<std::size_t, int> LineList::locate(int index) const { return descend(lineTree_, index); }
@@ -77,6 +97,8 @@ std::string_view LineList::operator[](int index) const {
 
 void LineList::set(int index, std::string_view line) {
     if (index >= 0 && index < lineCount_) {
+        TextEdit edit;
+        if (recording()) edit = difference(lineStart(index), (*this)[index], line);
         const auto [b, k] = locate(index);
         Block& block = blocks_[b];
         const std::size_t start = block.starts[std::size_t(k)], old = block.lineLength(k);
@@ -85,6 +107,7 @@ void LineList::set(int index, std::string_view line) {
         for (std::size_t j = std::size_t(k) + 1; j < block.starts.size(); ++j)
             block.starts[j] = std::uint32_t(std::int64_t(block.starts[j]) + delta);
         addToIndex(b, 0, delta);
+        deliver(std::move(edit));
     }
     changed();
 }
@@ -159,16 +182,28 @@ void LineList::insert(int index, std::string_view line) {
     } else {
         std::tie(b, k) = locate(index);
     }
+    TextEdit edit;
+    if (recording()) {
+        edit.offset = lineStart(index);
+        edit.inserted = std::string(line) + "\r\n";
+    }
     insertInto(b, k, line);
     rebalance(b);
+    deliver(std::move(edit));
     changed();
 }
 
 void LineList::erase(int index) {
     if (index < 0 || index >= lineCount_) return;
+    TextEdit edit;
+    if (recording()) {
+        edit.offset = lineStart(index);
+        edit.removed = std::string((*this)[index]) + "\r\n";
+    }
     const auto [b, k] = locate(index);
     eraseFrom(b, k);
     rebalance(b);
+    deliver(std::move(edit));
     changed();
 }
 
@@ -176,12 +211,48 @@ void LineList::clear() {
     const bool had = lineCount_ > 0;
     blocks_.clear();
     rebuildIndex();
-    if (had) changed();
+    if (had) {
+        reportWhole();
+        changed();
+    }
+}
+
+void LineList::deliver(TextEdit&& edit) {
+    if (!recording() || (edit.removed.empty() && edit.inserted.empty())) return;
+    edit.line = lineAt(edit.offset);
+    onEdit(edit);
+}
+
+void LineList::reportWhole() {
+    if (!onEdit) return;
+    TextEdit edit;
+    edit.whole = true;
+    onEdit(edit);
+}
+
+std::string LineList::linesText(int index, int count) const {
+    const std::int64_t start = lineStart(index);
+    return slice(start, lineStart(index + count) - start);
 }
 
 void LineList::splice(int index, int removeCount, const std::vector<std::string>& replacement) {
     index = std::clamp(index, 0, lineCount_);
     removeCount = std::clamp(removeCount, 0, lineCount_ - index);
+    TextEdit edit;
+    if (recording()) {
+        std::string after;
+        for (const std::string& r : replacement) (after += r) += "\r\n";
+        edit = difference(lineStart(index), linesText(index, removeCount), after);
+    }
+    {
+        const Quiet quiet(quiet_);
+        replaceLines(index, removeCount, replacement);
+    }
+    deliver(std::move(edit));
+    changed();
+}
+
+void LineList::replaceLines(int index, int removeCount, const std::vector<std::string>& replacement) {
     if (removeCount + replacement.size() <= 8) {
         // A few lines: edited in place, with one notification at the end.
         auto notify = std::exchange(onChange, nullptr);
@@ -206,7 +277,6 @@ void LineList::splice(int index, int removeCount, const std::vector<std::string>
         for (int k = k2 + 1; k < blocks_[b2].lines(); ++k) sequence.push_back(line(b2, k));
         replaceBlocks(b1, b2 + 1, sequence);
     }
-    changed();
 }
 
 template <typename Lines>
@@ -245,6 +315,7 @@ void LineList::load(const std::function<std::size_t(char*, std::size_t)>& read) 
     splitter.finish();
     if (block.lines() > 0) blocks_.push_back(std::move(block));
     rebuildIndex();
+    reportWhole();
     changed();
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/textedit.h"
+
 namespace engine {
 
 // The document: an ordered list of byte strings without CR or LF. Lines are kept in blocks that
@@ -54,6 +56,8 @@ public:
     void forEachBlock(int fromLine, const std::function<bool(std::string_view, std::int64_t)>& visit) const;
 
     std::function<void()> onChange;
+    // Told of every change of the text, after it and before onChange: what changed and where.
+    std::function<void(const TextEdit&)> onEdit;
 
 private:
     struct Block {
@@ -74,18 +78,28 @@ private:
     // Blocks [first, last) replaced by blocks holding `lines`.
     template <typename Lines>
     void replaceBlocks(std::size_t first, std::size_t last, const Lines& lines);
+    // The body of splice: no record, no notification.
+    void replaceLines(int index, int removeCount, const std::vector<std::string>& replacement);
     void rebuildIndex();
     std::int64_t bytesBefore(std::size_t block) const;
     void addToIndex(std::size_t block, int lines, std::int64_t bytes);
     void changed() const {
         if (onChange) onChange();
     }
+    // The record of a change from `before` to `after` at `offset`, both as they stand in the
+    // whole text; only taken when someone listens.
+    bool recording() const { return onEdit && quiet_ == 0; }
+    void deliver(TextEdit&& edit);
+    void reportWhole();
+    // The whole-text bytes of lines [index, index + count).
+    std::string linesText(int index, int count) const;
 
     std::vector<Block> blocks_;
     std::vector<int> lineTree_;            // Fenwick tree of line counts per block
     std::vector<std::int64_t> byteTree_;  // Fenwick tree of text bytes per block
     int lineCount_ = 0;
     std::int64_t totalBytes_ = 0;
+    int quiet_ = 0;  // inside an operation that reports as one
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ bool tm::hittest(int x, int y) {
 }
 
 void tm::mousedown(MouseButton, ShiftState shift, int x, int y) {
+    const Action action(*this, false);
     azcancel();
     hidecursor();
     selclear();
@@ -36,6 +37,7 @@ void tm::mousemove(ShiftState shift, int x, int y) {
 
 void tm::mouseup(MouseButton, ShiftState, int x, int y) {
     if (!dragging || !hassel) return;
+    const Action action(*this, false);
     dragging = false;
     owner->pointer = Pointer::IBeam;
     if (hittest(x, y)) {

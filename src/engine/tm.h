@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/history.h"
 #include "engine/linelist.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -106,6 +107,16 @@ public:
     // selection's ends.
     bool hittest(int x, int y);
 
+    // Undo and redo: a step is one user action, or the characters typed one after the other on
+    // one line. Undo puts back the text and the cursor and selection as they were before the
+    // step; redo does the step again and leaves the cursor where the step did.
+    bool canundo() const { return history_.canUndo(); }
+    bool canredo() const { return history_.canRedo(); }
+    void undo();
+    void redo();
+    // The display size, 1 small or 2 large; the metrics follow.
+    void setscale(std::uint8_t size);
+
     // Keys, characters and the mouse, routed here by the window.
     void keydown(std::uint16_t& key, platform::ShiftState shift);
     void typechar(std::uint8_t code);
@@ -137,11 +148,39 @@ private:
     bool rowshown(std::int64_t row) const;
     // The vertical bar's Range and Position from the line count and the first visible line.
     void setvertical();
-    // Repaints screen rows from `row` through the last, all columns.
-    void paintrowsfrom(std::int32_t row);
 
     // The cursor as a selection point: clamped to its line's end, (N, 0) below the text.
     std::pair<std::int32_t, std::int32_t> cursorpoint() const;
+
+    // One user action: its edits of `lines` become one undo step when the outermost one ends.
+    class Action {
+    public:
+        Action(tm& memo, bool typing);
+        ~Action();
+        Action(const Action&) = delete;
+        Action& operator=(const Action&) = delete;
+
+    private:
+        tm& memo_;
+    };
+    CursorPlace place() const;
+    void restore(const CursorPlace& where);
+    // Every edit of `lines` arrives here: it joins the action's step, and its rows are due a repaint.
+    void textedited(const TextEdit& edit);
+    void endaction();
+    // Repaints the rows the edits since the last call changed, from the first changed cell on.
+    void paintedits();
+    // Applies a step's edits forwards or backwards, as no new step.
+    void replay(const UndoStep& step, bool forwards);
+
+    History history_;
+    int actiondepth_ = 0;
+    UndoStep pending_;
+    bool replaying_ = false;
+    bool typingopen_ = false;  // the last step may take the next typed character
+    // The rows due a repaint: from (editline_, editcol_) through editlast_.
+    bool edited_ = false;
+    std::int32_t editline_ = 0, editcol_ = 0, editlast_ = 0;
 
     std::vector<platform::Bitmap> glyphimages_;
     const thai::GlyphAtlas* preparedfrom_ = nullptr;

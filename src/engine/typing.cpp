@@ -51,6 +51,7 @@ bool placemark(std::string& s, std::size_t p, std::uint8_t code) {
 }  // namespace
 
 void tm::typechar(std::uint8_t code) {
+    const Action action(*this, true);
     if (curline < lines.count() && lines[curline].size() == fullLine) return;
     if (!thai::thaikeys.contains(code) && !thai::glyphset.contains(code)) return;
     hidecursor();
@@ -59,18 +60,17 @@ void tm::typechar(std::uint8_t code) {
     std::string s(lines[curline]);
     const std::int32_t p = cellbyte(s, curcol);
     if (s.size() < std::size_t(p)) s.resize(std::size_t(p), ' ');
-    const std::int32_t row = curline - topline, col = curcol - leftcol;
     if (thai::markset.contains(code)) {
         // A mark at column 0 has no cell to go on and is refused like one after a non-carrier.
         if (curcol > 0) placemark(s, std::size_t(p), code);
         trimright(s);
         lines.set(curline, s);
-        if (curcol > 0) paintlines(row, row, col - 1, col - 1);
+        paintedits();
     } else {
         s.insert(std::size_t(p) - 1, 1, char(code));
         trimright(s);
         lines.set(curline, s);
-        paintlines(row, row, col, pagecols);
+        paintedits();
         gotopos(curline, curcol + 1);
     }
     drawcursor();

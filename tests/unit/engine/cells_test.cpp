@@ -202,3 +202,58 @@ TEST(LineList, LoadsInPiecesWithACRLFCutBetweenThem) {
     EXPECT_EQ(l[0], "ab");
     EXPECT_EQ(l[1], "cd");
 }
+
+// Replaying the records of every kind of edit on a copy of the whole text keeps the copy equal to
+// the text; each edit reports once, and an edit that changes nothing reports nothing.
+TEST(LineList, EveryEditReportsWhatChangedAndWhere) {
+    engine::LineList l;
+    std::string copy;
+    int reports = 0;
+    bool wholeText = false;
+    l.onEdit = [&](const engine::TextEdit& e) {
+        ++reports;
+        wholeText = e.whole;
+        if (e.whole) {
+            copy = l.text();
+            return;
+        }
+        ASSERT_FALSE(e.removed.empty() && e.inserted.empty());
+        ASSERT_LE(std::size_t(e.offset) + e.removed.size(), copy.size());
+        ASSERT_EQ(copy.substr(std::size_t(e.offset), e.removed.size()), e.removed);
+        copy.replace(std::size_t(e.offset), e.removed.size(), e.inserted);
+        EXPECT_EQ(e.line, std::count(copy.begin(), copy.begin() + e.offset, '\n'));
+    };
+    std::mt19937 rng(5);
+    const char alphabet[] = {'a', 'b', '\r', '\n', 'c'};
+    auto word = [&] { return std::string(rng() % 4, char('a' + rng() % 3)); };
+    for (int step = 0; step < 3000; ++step) {
+        const int n = l.count();
+        const int at = int(rng() % unsigned(n + 1));
+        const std::string before = l.text();
+        reports = 0;
+        switch (rng() % 8) {
+        case 0: l.insert(at, word()); break;
+        case 1: if (n) l.set(at % n, word()); break;
+        case 2: l.erase(at); break;
+        case 3: {
+            std::vector<std::string> lines(rng() % (step % 50 == 0 ? 30 : 4));
+            for (auto& s : lines) s = word();
+            l.splice(at, int(rng() % 12), lines);
+            break;
+        }
+        case 4: case 5: {
+            std::string insert;
+            for (unsigned i = rng() % 6; i > 0; --i) insert += alphabet[rng() % 5];
+            l.replaceRange(std::int64_t(rng() % (before.size() + 1)), rng() % 5, insert);
+            break;
+        }
+        case 6: if (step % 100 == 0) l.setText("x\ny"); break;
+        case 7: if (step % 300 == 0) l.clear(); break;
+        }
+        ASSERT_EQ(copy, l.text()) << step;
+        ASSERT_LE(reports, 1) << step;
+        if (l.text() == before && !wholeText) {
+            EXPECT_EQ(reports, 0) << step;
+        }
+    }
+}

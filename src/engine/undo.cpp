@@ -1,0 +1,137 @@
+// The record of every edit, from which both the undo history and the repaint of changed rows come.
+#include <algorithm>
+#include <limits>
+
+#include "engine/tm.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::int32_t toTheBottom = std::numeric_limits<std::int32_t>::max();
+
+}  // namespace
+
+tm::Action::Action(tm& memo, bool typing) : memo_(memo) {
+    if (memo_.actiondepth_++ > 0) return;
+    memo_.pending_ = UndoStep();
+    memo_.pending_.before = memo_.place();
+    memo_.pending_.typing = typing;
+}
+
+tm::Action::~Action() {
+    if (--memo_.actiondepth_ == 0) memo_.endaction();
+}
+
+CursorPlace tm::place() const {
+    return {curline, curcol, hassel, selanchorline, selanchorcol, selendline, selendcol, selanchorpos, selendpos};
+}
+
+void tm::restore(const CursorPlace& where) {
+    gotopos(where.curline, where.curcol);
+    if (!where.hassel) return;
+    selanchorline = where.selanchorline;
+    selanchorcol = where.selanchorcol;
+    selendline = where.selendline;
+    selendcol = where.selendcol;
+    selanchorpos = where.selanchorpos;
+    selendpos = where.selendpos;
+    hassel = true;
+    paintspan(selanchorline, selendline, selanchorcol, selendcol);
+}
+
+void tm::textedited(const TextEdit& edit) {
+    if (edit.whole) {
+        history_.clear();
+        edited_ = false;
+        return;
+    }
+    const std::string_view s = lines[edit.line];
+    const std::int64_t within = std::min<std::int64_t>(edit.offset - lines.lineStart(edit.line), std::int64_t(s.size()));
+    // From the cell before the first changed byte: a changed mark belongs to the cell before it.
+    const std::int32_t col = std::max(bytecell(s, std::int32_t(within)) - 1, 0);
+    if (!edited_ || edit.line < editline_ || (edit.line == editline_ && col < editcol_)) {
+        if (!edited_) editlast_ = edit.line;
+        editline_ = edit.line;
+        editcol_ = col;
+    }
+    editlast_ = edit.shiftsLines() ? toTheBottom : std::max(editlast_, edit.lastLine());
+    edited_ = true;
+    if (replaying_) return;
+    if (actiondepth_ == 0) {
+        history_.clear();  // a change no action saw cannot be undone past
+        return;
+    }
+    pending_.edits.push_back(edit);
+}
+
+void tm::endaction() {
+    const CursorPlace now = place();
+    if (pending_.edits.empty()) {
+        if (now != pending_.before) typingopen_ = false;
+        return;
+    }
+    pending_.after = now;
+    UndoStep* last = history_.last();
+    if (pending_.typing && typingopen_ && last && last->typing && last->after == pending_.before) {
+        const std::size_t grown = pending_.bytes();
+        for (TextEdit& e : pending_.edits) last->edits.push_back(std::move(e));
+        last->after = now;
+        history_.grew(grown);
+    } else {
+        typingopen_ = pending_.typing;
+        history_.push(std::move(pending_));
+    }
+    pending_ = UndoStep();
+}
+
+void tm::paintedits() {
+    if (!edited_) return;
+    edited_ = false;
+    const std::int64_t first = std::int64_t(editline_) - topline;
+    const std::int64_t last = editlast_ == toTheBottom ? pagelines : std::int64_t(editlast_) - topline;
+    for (std::int64_t r = std::max<std::int64_t>(first, 0); r <= std::min<std::int64_t>(last, pagelines); ++r) {
+        const std::int32_t col = r == first ? std::max(editcol_ - leftcol, 0) : 0;
+        paintlines(std::int32_t(r), std::int32_t(r), col, pagecols);
+    }
+}
+
+void tm::replay(const UndoStep& step, bool forwards) {
+    azcancel();
+    hidecursor();
+    selclear();
+    replaying_ = true;
+    if (forwards) {
+        for (const TextEdit& e : step.edits) lines.replaceRange(e.offset, std::int64_t(e.removed.size()), e.inserted);
+    } else {
+        for (auto e = step.edits.rbegin(); e != step.edits.rend(); ++e)
+            lines.replaceRange(e->offset, std::int64_t(e->inserted.size()), e->removed);
+    }
+    replaying_ = false;
+    paintedits();
+    typingopen_ = false;
+    modified = !history_.atSaved();
+}
+
+void tm::undo() {
+    if (!history_.canUndo()) return;
+    const UndoStep& step = history_.undo();
+    replay(step, false);
+    restore(step.before);
+    drawcursor();
+}
+
+void tm::redo() {
+    if (!history_.canRedo()) return;
+    const UndoStep& step = history_.redo();
+    replay(step, true);
+    gotopos(step.after.curline, step.after.curcol);
+    drawcursor();
+}
+
+void tm::setscale(std::uint8_t size) {
+    scale = size;
+    fontchange();
+}
+
+}  // namespace engine
