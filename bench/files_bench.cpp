@@ -8,18 +8,14 @@
 
 #include "engine/linelist.h"
 #include "engine/textfile.h"
+#include "thaitext.h"
 
 namespace {
 
 const std::string& bigfile() {
     static const std::string path = [] {
         const std::string p = (std::filesystem::temp_directory_path() / ("kanvela-bench-" + std::to_string(::getpid()))).string();
-        const unsigned char cell[] = {0xA1, 0xD4, 0xE8, 0xA7, 0xD2, 0x20, 0xCA, 0xD8, 0xA2, 0xE9};
-        std::string line;
-        for (int i = 0; i < 5; ++i) line.append(reinterpret_cast<const char*>(cell), sizeof cell);
-        line += "\r\n";
-        std::ofstream out(p, std::ios::binary);
-        for (int i = 0; i < 1000000; ++i) out << line;
+        std::ofstream(p, std::ios::binary) << bench::thaiText(1000000);
         std::atexit([] { std::remove(bigfile().c_str()); });
         return p;
     }();

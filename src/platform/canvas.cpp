@@ -8,6 +8,7 @@ namespace platform {
 void Canvas::FillRect(const Rect& r) {
     const Rect c = r.intersected(target_->bounds());
     if (c.empty()) return;
+    drew(c);
     for (int y = c.top; y < c.bottom; ++y) std::fill(target_->row(y) + c.left, target_->row(y) + c.right, brushColor);
 }
 
@@ -33,6 +34,7 @@ void Canvas::CopyRect(const Rect& dst, const Bitmap& sb, const Rect& src) {
     if (dst.empty() || src.empty()) return;
     const Rect vis = dst.intersected(target_->bounds());
     if (vis.empty()) return;
+    drew(vis);
     // Source columns of each destination column, limited to the source bitmap: outside it reads white.
     static thread_local std::vector<std::pair<int, int>> cols;
     cols.resize(std::size_t(vis.width()));
@@ -84,6 +86,7 @@ void Canvas::TextOut(int x, int y, std::string_view text) {
     if (!rasterizer) return;
     for (unsigned char ch : text) {
         const GlyphMask& g = glyph(ch);
+        drew({x, y, x + g.width, y + g.height});
         for (int gy = 0; gy < g.height; ++gy) {
             const int py = y + gy;
             if (py < 0 || py >= target_->height()) continue;
@@ -104,6 +107,8 @@ void Canvas::LineTo(int x, int y) {
     const int w = std::max(penWidth, 1), half = w / 2;
     int cx = penX_, cy = penY_, err = dx + dy;
     const Rect bounds = target_->bounds();
+    if (cx != x || cy != y)
+        drew({std::min(cx, x) - half, std::min(cy, y) - half, std::max(cx, x) - half + w, std::max(cy, y) - half + w});
     while (cx != x || cy != y) {
         for (int py = cy - half; py < cy - half + w; ++py)
             for (int px = cx - half; px < cx - half + w; ++px)

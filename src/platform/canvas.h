@@ -39,14 +39,20 @@ public:
     // A line of the pen's width and colour; the end point is excluded.
     void LineTo(int x, int y);
 
+    // The bounding rectangle of the pixels drawn since the last call, so that a window shows
+    // no more than changed.
+    Rect takeDrawn() { return std::exchange(drawn_, Rect{}); }
+
 private:
     const GlyphMask& glyph(std::uint8_t ch);
+    void drew(const Rect& r) { drawn_ = drawn_.united(r.intersected(target_->bounds())); }
 
     Bitmap* target_;
     int penX_ = 0, penY_ = 0;
     Font cachedFont_;
     FontRasterizer* cachedRasterizer_ = nullptr;
     std::map<std::uint8_t, GlyphMask> glyphs_;
+    Rect drawn_;
 };
 
 }  // namespace platform

@@ -13,6 +13,8 @@ namespace qtplatform {
 
 namespace {
 
+QRect qrect(const platform::Rect& r) { return {r.left, r.top, r.width(), r.height()}; }
+
 std::optional<platform::MouseButton> mouseButton(Qt::MouseButton button) {
     switch (button) {
     case Qt::LeftButton: return platform::MouseButton::Left;
@@ -34,16 +36,26 @@ SurfaceWidget::SurfaceWidget(platform::Window& window, FormHandlers& handlers, Q
     setCursor(Qt::IBeamCursor);
 }
 
+void SurfaceWidget::refresh() { showArea(window_.canvas().takeDrawn()); }
+
+void SurfaceWidget::showArea(const platform::Rect& r) {
+    const platform::Rect area = r.united(window_.damaged());
+    if (!area.empty()) update(qrect(area));
+}
+
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
     window_.paintPending();
-    platform::Bitmap& surface = window_.surface();
+    const platform::Bitmap& surface = window_.surface();
     if (surface.width() == 0 || surface.height() == 0) return;
+    // The surface's own pixels, not a copy of them.
     const QImage image(reinterpret_cast<const uchar*>(surface.row(0)), surface.width(), surface.height(),
                        surface.width() * int(sizeof(platform::Color)), QImage::Format_RGB32);
     QPainter painter(this);
-    painter.drawImage(event->rect(), image, event->rect());
-    // A paint may ask for another, as when it moves a scroll position to a whole line.
-    if (!window_.damaged().empty()) update();
+    for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), image, r);
+    // A paint may draw outside the area it shows, as when it takes the cursor away, or ask for
+    // another, as when it moves a scroll position to a whole line.
+    const QRegion more = (QRegion(qrect(window_.canvas().takeDrawn())) - event->region()) + qrect(window_.damaged());
+    if (!more.isEmpty()) update(more);
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent*) {

@@ -9,14 +9,17 @@ namespace qtplatform {
 class FormHandlers;
 
 // Shows a window's surface and feeds the window its paints, resizes and mouse events. The engine
-// also draws on the surface outside paint events, so whoever hands it work calls refresh().
+// also draws on the surface outside paint events, so whoever hands it work calls refresh(). Only
+// pixels that were drawn or are damaged are copied to the screen.
 class SurfaceWidget : public QWidget {
     Q_OBJECT
 public:
     SurfaceWidget(platform::Window& window, FormHandlers& handlers, QWidget* parent = nullptr);
 
-    // Shows the surface as it is now, after painting what is damaged.
-    void refresh() { update(); }
+    // Shows what was drawn on the surface since the last refresh, after painting what is damaged.
+    void refresh();
+    // Shows these pixels of the surface as they are then, after painting what is damaged.
+    void showArea(const platform::Rect& r);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "qt/scrollbarlink.h"
+#include "qt/steadyscrollbar.h"
 #include "qt/surfacewidget.h"
 
 namespace qtplatform {
@@ -12,11 +13,11 @@ namespace qtplatform {
 WindowView::WindowView(FormHandlers& handlers, QWidget* parent)
     : QWidget(parent),
       surface_(new SurfaceWidget(window_, handlers, this)),
-      hbar_(new QScrollBar(Qt::Horizontal, this)),
-      vbar_(new QScrollBar(Qt::Vertical, this)) {
+      hbar_(new SteadyScrollBar(Qt::Horizontal, this)),
+      vbar_(new SteadyScrollBar(Qt::Vertical, this)) {
     window_.canvas().rasterizer = &rasterizer_;
     window_.clipboard = &clipboard_;
-    window_.onSurfaceChanged = [this](const platform::Rect&) { refresh(); };
+    window_.onSurfaceChanged = [this](const platform::Rect& r) { surface_->showArea(r); };
     new ScrollBarLink(window_.horzScrollBar(), hbar_);
     new ScrollBarLink(window_.vertScrollBar(), vbar_);
 

@@ -114,6 +114,44 @@ TEST_F(Shortcuts, WorkWhileTheKeyboardWindowIsActive) {
     EXPECT_EQ(shown.keyboard.choices[0]->imageIndex(), 0);
 }
 
+TEST_F(Shortcuts, FollowItemsAndKeysChangedAddedOrRemovedAfterwards) {
+    enableEditItems();
+    QTest::keyClick(&editor, Qt::Key_X, Qt::ControlModifier);  // the keys have been looked up once
+    log.clear();
+
+    editor.Cutsel->setShortcut(QKeySequence(Qt::Key_F9));
+    editor.forget();
+    QTest::keyClick(&editor, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(editor.keyPresses, std::vector<std::uint8_t>{0x18});  // Ctrl+X is a key again
+    enableEditItems();
+    QTest::keyClick(&editor, Qt::Key_F9);
+    EXPECT_EQ(log, (Log{"open:editopt", "run:Cutsel"}));
+
+    // An item added to a menu, then taken out of it.
+    QAction* extra = editor.editopt->menu()->addAction(QStringLiteral("Extra"));
+    extra->setShortcut(QKeySequence(Qt::Key_F11));
+    QObject::connect(extra, &QAction::triggered, &editor, [this] { log.push_back("run:extra"); });
+    log.clear();
+    editor.forget();
+    QTest::keyClick(&editor, Qt::Key_F11);
+    EXPECT_EQ(log, (Log{"open:editopt", "run:extra"}));
+    expectKeyTaken();
+    editor.editopt->menu()->removeAction(extra);
+    log.clear();
+    QTest::keyClick(&editor, Qt::Key_F11);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(editor.keyDowns.empty());
+    delete extra;
+
+    // A caption or an enabled state that changes keeps the keys.
+    editor.Pastesel->setText(QStringLiteral("Paste here"));
+    editor.Copysel->setEnabled(false);
+    log.clear();
+    QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(log, (Log{"open:editopt", "run:Pastesel"}));
+}
+
 }  // namespace
 
 // Ctrl with the S key saves also when the system layout gives that key a Thai letter.

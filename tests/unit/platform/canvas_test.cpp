@@ -118,3 +118,46 @@ TEST(Canvas, LineToExcludesTheEndPointAndHasThePenWidth) {
     cw.LineTo(10, 5);
     EXPECT_EQ(inked(w, clYellow), 2 * 6);
 }
+
+// What each drawing reports as drawn: every pixel it changed, within the bitmap, and little more.
+TEST(Canvas, TakeDrawnBoundsWhatEachDrawingChanged) {
+    struct Case {
+        const char* what;
+        void (*draw)(Canvas&, Bitmap& source);
+    };
+    const Case cases[] = {
+        {"fill", [](Canvas& c, Bitmap&) { c.FillRect({2, 3, 5, 7}); }},
+        {"fill past the edges", [](Canvas& c, Bitmap&) { c.FillRect({-4, 25, 8, 40}); }},
+        {"copy", [](Canvas& c, Bitmap& s) { c.CopyRect({20, 1, 26, 9}, s, {0, 0, 3, 4}); }},
+        {"text", [](Canvas& c, Bitmap&) { c.TextOut(3, 10, "ab"); }},
+        {"line", [](Canvas& c, Bitmap&) { c.MoveTo(4, 28); c.LineTo(17, 22); }},
+        {"wide line", [](Canvas& c, Bitmap&) { c.penWidth = 3; c.MoveTo(25, 5); c.LineTo(25, 15); }},
+    };
+    DotFont font;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Bitmap b(30, 30, clYellow), source(3, 4, clBlack);
+        Canvas c(b);
+        c.rasterizer = &font;
+        c.font.height = 16;
+        c.brushColor = clLime;
+        k.draw(c, source);
+        Rect changed;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x)
+                if (b.pixel(x, y) != clYellow) changed = changed.united({x, y, x + 1, y + 1});
+        ASSERT_FALSE(changed.empty());
+        const Rect drawn = c.takeDrawn();
+        EXPECT_EQ(drawn.united(changed), drawn);
+        EXPECT_EQ(drawn.intersected(b.bounds()), drawn);
+        // A line may report its excluded end point.
+        EXPECT_EQ(drawn.intersected({changed.left - 1, changed.top - 1, changed.right + 1, changed.bottom + 1}), drawn);
+        EXPECT_TRUE(c.takeDrawn().empty());
+    }
+
+    Bitmap b(30, 30);
+    Canvas c(b);
+    c.FillRect({1, 1, 3, 3});
+    c.FillRect({10, 20, 12, 25});
+    EXPECT_EQ(c.takeDrawn(), (Rect{1, 1, 12, 25}));
+}
