@@ -112,18 +112,41 @@ void BM_pasteline(benchmark::State& state) {
     d.win.clipboard = nullptr;
 }
 
-// A search that finds nothing scans from the start to the end of the text.
+// A near miss for the search: the text's own letters in its own order for `length` - 1 bytes,
+// then one the text never has after them, so a byte filter meets many candidates that fail late.
+// One byte: a letter the text never holds.
+std::string nearMiss(int length) {
+    const std::string line = thaiLine();
+    if (length == 1) return "\xC1";
+    std::string s;
+    while (int(s.size()) < length - 1) s += line;
+    s.resize(std::size_t(length - 1));
+    s += s.back() == '\xA1' ? '\xD2' : '\xA1';
+    return s;
+}
+
+// Searching from the start of the text for a needle of `bytes` bytes that occurs nowhere after
+// it (found = 0: the scan runs to the end of the text) or only at the end of the last line.
 void BM_search(benchmark::State& state) {
-    Document& d = document(int(state.range(0)));
-    d.memo.lines.set(0, "needle" + std::string(d.memo.lines[0]));
+    Document& d = document(1000000);
+    const std::string needle = nearMiss(int(state.range(0)));
+    const bool found = state.range(1) != 0;
+    const int last = d.memo.lines.count() - 1;
+    const std::string first(d.memo.lines[0]), end(d.memo.lines[last]);
+    d.memo.lines.set(0, needle + first);
+    if (found) d.memo.lines.set(last, end + needle);
+    const std::int32_t width = engine::tm::bytecell(d.memo.lines[0], std::int32_t(needle.size()));
     for (auto _ : state) {
+        d.memo.selclear();  // a hit leaves the found text selected
         d.memo.gotopos(0, 0);
         d.memo.selstart();
-        d.memo.gotopos(0, 6);
+        d.memo.gotopos(0, width);
         d.memo.selextend();
-        benchmark::DoNotOptimize(d.memo.search());
+        if (d.memo.search() != found) state.SkipWithError("the needle is not where it was put");
     }
-    d.memo.lines.set(0, std::string(d.memo.lines[0]).substr(6));
+    d.memo.selclear();
+    d.memo.lines.set(0, first);
+    d.memo.lines.set(last, end);
 }
 
 void BM_fullpaint(benchmark::State& state) {
@@ -144,5 +167,8 @@ BENCHMARK(BM_typechar)->Arg(1)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_shiftarrow)->Arg(1)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_wordstep)->Arg(1)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_pasteline)->Arg(1)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_search)->Arg(1)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_search)
+    ->ArgsProduct({{1, 2, 3, 8, 20}, {0, 1}})
+    ->ArgNames({"bytes", "found"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_fullpaint)->Arg(1)->Arg(1000000)->Unit(benchmark::kMicrosecond);

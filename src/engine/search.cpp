@@ -1,6 +1,5 @@
 // Finding the next occurrence of the selected text.
-#include <cstring>
-
+#include "engine/findbytes.h"
 #include "engine/tm.h"
 
 namespace engine {
@@ -17,9 +16,9 @@ bool tm::search() {
     lines.forEachBlock(lines.lineAt(start), [&](std::string_view block, std::int64_t offset) {
         const std::size_t from = std::size_t(std::max<std::int64_t>(start - offset, 0));
         if (from >= block.size()) return true;
-        const void* found = ::memmem(block.data() + from, block.size() - from, needle.data(), needle.size());
-        if (!found) return true;
-        hit = offset + (static_cast<const char*>(found) - block.data());
+        const std::size_t found = findbytes(block.substr(from), needle);
+        if (found == std::string_view::npos) return true;
+        hit = offset + std::int64_t(from + found);
         return false;
     });
     if (hit < 0) {

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/findbytes.h"
+
+namespace {
+
+// The haystack in a buffer of exactly its size, so a read past its end is an error under ASan.
+std::size_t findExact(const std::string& haystack, const std::string& needle) {
+    const std::vector<char> exact(haystack.begin(), haystack.end());
+    return engine::findbytes(std::string_view(exact.data(), exact.size()), needle);
+}
+
+std::string repeat(std::string_view piece, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += piece;
+    return s;
+}
+
+TEST(FindBytes, AgreesWithStringFindOnTheCases) {
+    const std::string thai = "\xA1\xD4\xE8\xA7\xD2\x20\xCA\xD8\xA2\xE9";
+    const std::string longThai = repeat(thai, 20);
+    struct Case { const char* what; std::string haystack, needle; };
+    const Case cases[] = {
+        {"empty needle", "abc", ""},
+        {"empty haystack", "", "a"},
+        {"needle longer than the haystack", "ab", "abc"},
+        {"needle is the haystack", "abcdefghijklmnopqrstu", "abcdefghijklmnopqrstu"},
+        {"one byte at the start", "xaaaa", "x"},
+        {"one byte at the end", "aaaax", "x"},
+        {"at the start", "needle and more text after it", "needle"},
+        {"at the very end", repeat("a", 100) + "needle", "needle"},
+        {"overlapping candidates", repeat("a", 50) + "b", "aaab"},
+        {"overlapping occurrences", repeat("ab", 30), "abab"},
+        {"first of several", "xyz" + repeat("needle", 5), "needle"},
+        {"only the last byte differs", repeat("abc", 100), "abcabd"},
+        {"only the first byte differs", repeat("abc", 100), "xbcabc"},
+        {"a middle byte differs", repeat("abc", 100), "abcxbcabc"},
+        {"found after many near misses", repeat("abc", 100) + "abcxbcabc", "abcxbcabc"},
+        {"high bytes found", longThai + "\xF0\xFF\x80", "\xE9\xF0\xFF\x80"},
+        {"high bytes near miss", longThai, thai.substr(0, 7) + "\xA1"},
+        {"a Thai word in a Thai text", longThai, thai.substr(3, 6)},
+        {"a base letter without its marks", longThai, "\xA1\xE8"},
+        {"bytes with the top bit set and clear", repeat("\x61\xE1", 20), "\xE1\x61\xE1\x62"},
+        {"zero bytes", std::string(100, '\0') + "x", std::string(3, '\0') + "x"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(findExact(c.haystack, c.needle), std::string_view(c.haystack).find(c.needle)) << c.what;
+}
+
+// A near miss of a repeating Thai text put at every place of that text, from its first byte to
+// its last: each length is found exactly where it was put, behind many candidates that fail.
+TEST(FindBytes, FindsANearMissOfARepeatingTextWhereverItStands) {
+    const std::string thai = "\xA1\xD4\xE8\xA7\xD2\x20\xCA\xD8\xA2\xE9";
+    const std::string text = repeat(thai, 30);
+    for (std::size_t len = 1; len <= 24; ++len) {
+        std::string needle = repeat(thai, 3).substr(0, len);
+        needle.back() = '\xC1';
+        ASSERT_EQ(findExact(text, needle), std::string_view::npos) << len;
+        for (std::size_t at = 0; at + len <= text.size(); ++at) {
+            const std::string haystack = text.substr(0, at) + needle + text.substr(at + len);
+            ASSERT_EQ(findExact(haystack, needle), at) << "length " << len << " at " << at;
+        }
+    }
+}
+
+// Haystacks of a few letters, so that near misses and repeated occurrences are common; needles
+// of every length cut from the haystack, some with one byte changed, and random ones.
+TEST(FindBytes, AgreesWithStringFindOnRandomTexts) {
+    std::mt19937 random(20240611);
+    const std::string alphabets[] = {"ab", "abc\xA1", "\x80\xA1\xD2\xE8\xFF ", "\xD2\xB9\xC3\xE8\xCD\xA1\xE0\xA7"};
+    const auto pick = [&](std::size_t n) { return std::size_t(random() % n); };
+    for (int round = 0; round < 3000; ++round) {
+        const std::string& letters = alphabets[pick(std::size(alphabets))];
+        std::string haystack(pick(round % 10 == 0 ? 2000 : 120), ' ');
+        for (char& c : haystack) c = letters[pick(letters.size())];
+        for (std::size_t len = 1; len <= 24; ++len) {
+            std::string needle;
+            if (haystack.size() >= len && round % 3 != 2) {
+                needle = haystack.substr(pick(haystack.size() - len + 1), len);
+                if (round % 3 == 1) needle[pick(len)] = letters[pick(letters.size())];
+            } else {
+                needle.resize(len);
+                for (char& c : needle) c = letters[pick(letters.size())];
+            }
+            ASSERT_EQ(findExact(haystack, needle), std::string_view(haystack).find(needle))
+                << "round " << round << ", needle length " << len;
+        }
+    }
+}
+
+}  // namespace
