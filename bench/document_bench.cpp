@@ -149,6 +149,30 @@ void BM_search(benchmark::State& state) {
     d.memo.lines.set(last, end);
 }
 
+// Undoing and redoing a typed word: the cost follows the step, not the text.
+void BM_undoword(benchmark::State& state) {
+    Document& d = document(int(state.range(0)));
+    d.memo.gotopos(d.target, 10);
+    for (char c : std::string("kanvela")) d.memo.typechar(std::uint8_t(c));
+    for (auto _ : state) {
+        d.memo.undo();
+        d.memo.redo();
+    }
+    d.memo.undo();
+}
+
+// Select All and Delete of the whole text, undone and redone.
+void BM_undowholetext(benchmark::State& state) {
+    Document& d = document(1000000);
+    d.memo.selectall();
+    d.memo.deletesel();
+    for (auto _ : state) {
+        d.memo.undo();
+        d.memo.redo();
+    }
+    d.memo.undo();
+}
+
 void BM_fullpaint(benchmark::State& state) {
     Document& d = document(int(state.range(0)));
     d.memo.gotopos(d.target, 0);
@@ -171,4 +195,6 @@ BENCHMARK(BM_search)
     ->ArgsProduct({{1, 2, 3, 8, 20}, {0, 1}})
     ->ArgNames({"bytes", "found"})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_undoword)->Arg(1)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_undowholetext)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_fullpaint)->Arg(1)->Arg(1000000)->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,18 @@ std::size_t UndoStep::bytes() const {
     return n;
 }
 
+void UndoStep::add(TextEdit edit) {
+    if (!edits.empty()) {
+        TextEdit& last = edits.back();
+        if (last.removed.empty() && edit.removed.empty() &&
+            edit.offset == last.offset + std::int64_t(last.inserted.size())) {
+            last.inserted += edit.inserted;
+            return;
+        }
+    }
+    edits.push_back(std::move(edit));
+}
+
 void History::push(UndoStep step) {
     while (steps_.size() > done_) {
         bytes_ -= steps_.back().bytes();

@@ -24,6 +24,9 @@ struct UndoStep {
     CursorPlace before, after;
     bool typing = false;  // characters typed on one line, which later ones may join
     std::size_t bytes() const;
+    // Adds an edit; one that goes on inserting where the last one ended joins it, so a typed
+    // word is undone as one edit.
+    void add(TextEdit edit);
 };
 
 // The steps done and undone. It holds at most `limit` bytes of edits, dropping the oldest steps

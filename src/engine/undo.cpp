@@ -62,7 +62,7 @@ void tm::textedited(const TextEdit& edit) {
         history_.clear();  // a change no action saw cannot be undone past
         return;
     }
-    pending_.edits.push_back(edit);
+    pending_.add(edit);
 }
 
 void tm::endaction() {
@@ -75,7 +75,7 @@ void tm::endaction() {
     UndoStep* last = history_.last();
     if (pending_.typing && typingopen_ && last && last->typing && last->after == pending_.before) {
         const std::size_t grown = pending_.bytes();
-        for (TextEdit& e : pending_.edits) last->edits.push_back(std::move(e));
+        for (TextEdit& e : pending_.edits) last->add(std::move(e));
         last->after = now;
         history_.grew(grown);
     } else {
