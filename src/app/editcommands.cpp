@@ -4,12 +4,16 @@
 #include "app/editorwindow.h"
 
 void Tfkanvela::editoptClick() {
+    Undosel->setEnabled(memo.canundo());
+    Redosel->setEnabled(memo.canredo());
     for (QAction* item : {Copysel, Cutsel, Deletesel}) item->setEnabled(memo.hassel);
     const platform::Clipboard* clipboard = memo.owner->clipboard;
     Pastesel->setEnabled(clipboard && clipboard->hasText());
     nrlines->setText(QString::number(memo.lines.count()) + QLatin1String(" lines"));
 }
 
+void Tfkanvela::UndoselClick() { memo.undo(); }
+void Tfkanvela::RedoselClick() { memo.redo(); }
 void Tfkanvela::CutselClick() { memo.cutsel(); }
 void Tfkanvela::CopyselClick() { memo.copysel(); }
 void Tfkanvela::PasteselClick() { memo.paste(); }

@@ -36,8 +36,9 @@ public:
     // The main menu, in menu order; an item holding sub-items has them in its menu().
     QAction *fileopt = nullptr, *newfilesel = nullptr, *Openfilesel = nullptr, *savefilesel = nullptr,
             *SavefileAssel = nullptr, *N1 = nullptr, *Printsel = nullptr, *N2 = nullptr, *exitsel = nullptr;
-    QAction *editopt = nullptr, *Cutsel = nullptr, *Copysel = nullptr, *Pastesel = nullptr, *Deletesel = nullptr,
-            *N3 = nullptr, *SelectAll = nullptr, *N6 = nullptr, *nrlines = nullptr;
+    QAction *editopt = nullptr, *Undosel = nullptr, *Redosel = nullptr, *N9 = nullptr, *Cutsel = nullptr,
+            *Copysel = nullptr, *Pastesel = nullptr, *Deletesel = nullptr, *N3 = nullptr, *SelectAll = nullptr,
+            *N6 = nullptr, *nrlines = nullptr;
     QAction *virtualkeyboard = nullptr, *keyboard = nullptr, *ThaonAbisZ = nullptr, *searches = nullptr;
     QAction *options = nullptr, *Fixedsys = nullptr, *Couriernew = nullptr, *N4 = nullptr, *Smallfont = nullptr,
             *Largefont = nullptr, *N8 = nullptr, *hardreturn = nullptr;
@@ -97,6 +98,8 @@ public:
     void exitselClick();
     // Edit menu and search.
     void editoptClick();
+    void UndoselClick();
+    void RedoselClick();
     void CutselClick();
     void CopyselClick();
     void PasteselClick();

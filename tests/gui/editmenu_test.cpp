@@ -21,8 +21,9 @@ struct EditMenu : ::testing::Test {
     void openEdit() { emit editor.editopt->menu()->aboutToShow(); }
     void openOptions() { emit editor.options->menu()->aboutToShow(); }
     std::vector<bool> editStates() const {
-        return {editor.Cutsel->isEnabled(), editor.Copysel->isEnabled(), editor.Pastesel->isEnabled(),
-                editor.Deletesel->isEnabled(), editor.SelectAll->isEnabled()};
+        return {editor.Undosel->isEnabled(), editor.Redosel->isEnabled(), editor.Cutsel->isEnabled(),
+                editor.Copysel->isEnabled(), editor.Pastesel->isEnabled(), editor.Deletesel->isEnabled(),
+                editor.SelectAll->isEnabled()};
     }
     std::vector<bool> optionMarks() const {
         return {editor.Fixedsys->isChecked(), editor.Couriernew->isChecked(), editor.Smallfont->isChecked(),
@@ -32,14 +33,15 @@ struct EditMenu : ::testing::Test {
 
 TEST_F(EditMenu, OpeningShowsWhatCanBeDoneAndTheLineCount) {
     openEdit();
-    EXPECT_EQ(editStates(), (std::vector<bool>{false, false, false, false, true}));
+    EXPECT_EQ(editStates(), (std::vector<bool>{false, false, false, false, false, false, true}));
     EXPECT_EQ(editor.nrlines->text(), "1 lines");
 
-    // A selection whose ends coincide still enables the selection commands.
+    // A selection whose ends coincide still enables the selection commands; there is still
+    // nothing to undo or redo.
     memo.selstart();
     QGuiApplication::clipboard()->setText(QStringLiteral("x"));
     openEdit();
-    EXPECT_EQ(editStates(), (std::vector<bool>(5, true)));
+    EXPECT_EQ(editStates(), (std::vector<bool>{false, false, true, true, true, true, true}));
 
     memo.lines.setText("a\r\nb\r\nc");
     openEdit();

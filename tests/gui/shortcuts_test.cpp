@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,15 +40,21 @@ struct Shortcuts : ::testing::Test {
 
     Shortcuts() { watchMenu(editor.menuBar()->actions(), &editor, log); }
 
-    // The Edit menu's opening enables Cut, Copy and Paste.
+    // The Edit menu's opening enables Undo, Redo, Cut, Copy and Paste: one step is left done and
+    // one undone, and all is selected.
     void enableEditItems() {
-        editor.memo.selectall();
+        engine::tm& memo = editor.memo;
+        memo.typechar('a');
+        memo.gotopos(memo.curline + 1, 0);
+        memo.typechar('b');
+        memo.undo();
+        memo.selectall();
         QGuiApplication::clipboard()->setText(QStringLiteral("x"));
     }
-    // Nothing of the key but the modifier went to the window's key handlers.
+    // Nothing of the key but its modifiers went to the window's key handlers.
     void expectKeyTaken() {
-        for (const auto& k : editor.keyDowns) EXPECT_EQ(k.key, platform::VK_CONTROL);
-        for (const auto& k : editor.keyUps) EXPECT_EQ(k.key, platform::VK_CONTROL);
+        for (const auto* keys : {&editor.keyDowns, &editor.keyUps})
+            for (const auto& k : *keys) EXPECT_THAT(k.key, ::testing::AnyOf(platform::VK_CONTROL, platform::VK_SHIFT));
         EXPECT_TRUE(editor.keyPresses.empty());
     }
 };
@@ -65,6 +72,8 @@ TEST_F(Shortcuts, EachRunsItsMenuOpeningThenItsItemOnceAndNeverReachesTheKeyHand
         {Qt::Key_F4, Qt::NoModifier, {"run:virtualkeyboard"}},
         {Qt::Key_O, Qt::ControlModifier, {"open:fileopt", "run:Openfilesel"}},
         {Qt::Key_S, Qt::ControlModifier, {"open:fileopt", "run:savefilesel"}},
+        {Qt::Key_Z, Qt::ControlModifier, {"open:editopt", "run:Undosel"}},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, {"open:editopt", "run:Redosel"}},
         {Qt::Key_X, Qt::ControlModifier, {"open:editopt", "run:Cutsel"}},
         {Qt::Key_C, Qt::ControlModifier, {"open:editopt", "run:Copysel"}},
         {Qt::Key_V, Qt::ControlModifier, {"open:editopt", "run:Pastesel"}},
@@ -111,6 +120,14 @@ TEST_F(Shortcuts, WorkWhileTheKeyboardWindowIsActive) {
     EXPECT_EQ(editor.memo.azletter, 'K');
     QTest::keyClick(&shown.keyboard, Qt::Key_C, Qt::ControlModifier);  // Ctrl itself is a key-down
     EXPECT_EQ(log, (Log{"run:virtualkeyboard", "open:editopt", "run:Copysel"}));
+    EXPECT_EQ(shown.keyboard.choices[0]->imageIndex(), 0);
+
+    log.clear();
+    QTest::keyClick(&shown.keyboard, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(editor.memo.lines.text(), "a\r\nb\r\n");
+    QTest::keyClick(&shown.keyboard, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor.memo.lines.text(), "a\r\n");
+    EXPECT_EQ(log, (Log{"open:editopt", "run:Redosel", "open:editopt", "run:Undosel"}));
     EXPECT_EQ(shown.keyboard.choices[0]->imageIndex(), 0);
 }
 
