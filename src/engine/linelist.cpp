@@ -9,9 +9,6 @@ namespace engine {
 
 namespace {
 
-constexpr int maxBlockLines = 1024;  // a block is split past this
-constexpr int minBlockLines = 256;   // and merged with a neighbour below it
-
 // Fenwick descent: how many leading blocks add up to at most `rest` in `tree`, and what is left.
 template <typename T>
 std::pair<std::size_t, T> descend(const std::vector<T>& tree, T rest) {
@@ -298,34 +295,6 @@ void LineList::replaceBlocks(std::size_t first, std::size_t last, const Lines& l
     const std::size_t seam = first + built.size();
     if (seam < blocks_.size()) rebalance(seam);
     if (first < blocks_.size()) rebalance(first);
-}
-
-void LineList::load(const std::function<std::size_t(char*, std::size_t)>& read) {
-    blocks_.clear();
-    Block block;
-    LineSplitter splitter([&](std::string_view l) {
-        block.starts.push_back(std::uint32_t(block.text.size()));
-        block.text.append(l);
-        block.text += "\r\n";
-        if (block.lines() == maxBlockLines / 2) blocks_.push_back(std::exchange(block, Block()));
-    });
-    std::vector<char> buffer(1 << 20);
-    for (std::size_t got; (got = read(buffer.data(), buffer.size())) > 0;)
-        if (!splitter.feed(std::string_view(buffer.data(), got))) break;
-    splitter.finish();
-    if (block.lines() > 0) blocks_.push_back(std::move(block));
-    rebuildIndex();
-    reportWhole();
-    changed();
-}
-
-void LineList::setText(std::string_view text) {
-    load([&](char* out, std::size_t room) {
-        const std::size_t n = std::min(room, text.size());
-        std::copy_n(text.data(), n, out);
-        text.remove_prefix(n);
-        return n;
-    });
 }
 
 void LineList::replaceRange(std::int64_t start, std::int64_t length, std::string_view insert) {

@@ -60,6 +60,9 @@ public:
     std::function<void(const TextEdit&)> onEdit;
 
 private:
+    static constexpr int maxBlockLines = 1024;  // a block is split past this
+    static constexpr int minBlockLines = 256;   // and merged with a neighbour below it
+
     struct Block {
         std::string text;                  // the lines, each followed by CR LF
         std::vector<std::uint32_t> starts;  // start of each line in text
