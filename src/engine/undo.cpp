@@ -67,13 +67,18 @@ void tm::textedited(const TextEdit& edit) {
 
 void tm::endaction() {
     const CursorPlace now = place();
+    UndoStep* last = history_.last();
+    const bool goesOnTyping = pending_.typing && typingopen_ && last && last->typing && last->after == pending_.before;
     if (pending_.edits.empty()) {
-        if (now != pending_.before) typingopen_ = false;
+        // A space typed at a line's end is trimmed away but moves the cursor: typing goes on.
+        if (goesOnTyping)
+            last->after = now;
+        else if (now != pending_.before)
+            typingopen_ = false;
         return;
     }
     pending_.after = now;
-    UndoStep* last = history_.last();
-    if (pending_.typing && typingopen_ && last && last->typing && last->after == pending_.before) {
+    if (goesOnTyping) {
         const std::size_t grown = pending_.bytes();
         for (TextEdit& e : pending_.edits) last->add(std::move(e));
         last->after = now;

@@ -43,6 +43,8 @@ struct Case {
 TEST(Undo, EveryKindOfChangeIsUndoneAndRedone) {
     const Case cases[] = {
         {"typed characters are one step", "\r\n", {0, 0}, [](Editor& e) { type(e, "abc"); }, 1, "\r\n", {0, 0}},
+        {"a space at the line's end, trimmed, goes on with the step", "\r\n", {0, 0},
+         [](Editor& e) { type(e, "ab cd "); }, 1, "\r\n", {0, 0}},
         {"a cursor move starts a new step", "\r\n", {0, 0},
          [](Editor& e) { type(e, "ab"); key(e, VK_LEFT); key(e, VK_RIGHT); type(e, "c"); }, 1, "ab\r\n", {0, 2}},
         {"a new line starts a new step", "\r\n", {0, 0},
