@@ -89,3 +89,13 @@ TEST(Mouse, RightClickOutsideAWordPicksNothing) {
     e.memo.mousedown(MouseButton::Right, ssRight, cx(0), cy(4));  // below the text
     EXPECT_FALSE(e.memo.hassel);
 }
+
+TEST(Mouse, ANewTextEndsAWordDragAndItsPointer) {
+    Editor e;
+    e.memo.lines.setText("word");
+    e.memo.mousedown(MouseButton::Right, ssRight, cx(1), cy(0));
+    ASSERT_EQ(e.win.pointer, Pointer::Drag);
+    e.memo.newtext();  // New or Open while the button is still held
+    EXPECT_FALSE(e.memo.dragging);
+    EXPECT_EQ(e.win.pointer, Pointer::IBeam);
+}
