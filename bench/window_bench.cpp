@@ -174,10 +174,11 @@ auto strokeOf(Key k) {
 
 const Key a{Qt::Key_A, {}, "a"}, backspace{Qt::Key_Backspace, {}, "\b"}, enter{Qt::Key_Return, {}, "\r"};
 
-// A key whose effect is taken back untimed; undo keys belong here too, timed after an untimed edit.
+// A key whose effect is taken back untimed, or the key that takes back an untimed edit.
 const Case cases[] = {
     {"type", nullptr, strokeOf(a), strokeOf(backspace)},
     {"backspace", strokeOf(a), strokeOf(backspace), nullptr},
+    {"undo_typed_char", strokeOf(a), strokeOf({Qt::Key_Z, Qt::ControlModifier, "\x1a"}), nullptr},
     // Return moves to the next line; with Hard Return on it splits the line.
     {"return", nullptr, strokeOf(enter), strokeOf({Qt::Key_Up})},
     {"return_split", [](Editor& e, std::int64_t) { e.window.memo.hardret = true; }, strokeOf(enter),
