@@ -233,11 +233,11 @@ std::pair<std::string, std::string> Driver::check(const Op& op, const std::strin
     if (!carried && (memo.curline < 0 || memo.curline > n + memo.pagelines - 1 || memo.curcol < 0 ||
                      memo.curcol > memo.pagecols + 1022))
         return {"the cursor stays in the virtual space", ""};
-    // In a window less than a cell wide the view begins just after the cursor; in one less than
-    // a line high the scroll bar reaches one line further.
-    if (!carried && (memo.topline < 0 || memo.leftcol < 0 || memo.topline > n + memo.pagelines ||
-                     memo.leftcol > memo.pagecols + 1022 + (memo.pagecols == 0)))
-        return {"the view stays in the virtual space", ""};
+    // The view is where the scroll bars can go, whether the cursor or the user moved them.
+    const ScrollBar &v = e_.win.vertScrollBar(), &h = e_.win.horzScrollBar();
+    if (memo.topline < 0 || memo.leftcol < 0 || std::int64_t(memo.topline) * memo.lineh > v.maximum() ||
+        std::int64_t(memo.leftcol) * memo.cellw > h.maximum())
+        return {"the view lies within the scroll ranges", ""};
 
     if (memo.hassel && !stale_) {
         const auto inside = [&](std::int32_t line, std::int32_t col) {
@@ -266,7 +266,6 @@ std::pair<std::string, std::string> Driver::check(const Op& op, const std::strin
     if (memo.dragging != (e_.win.pointer == Pointer::Drag))
         return {"the drag pointer shows exactly while a word is dragged", ""};
 
-    const ScrollBar &v = e_.win.vertScrollBar(), &h = e_.win.horzScrollBar();
     if (v.range() != (std::int64_t(n) + memo.pagelines + 1) * memo.lineh ||
         h.range() != (std::int64_t(memo.pagecols) + 1024) * memo.cellw)
         return {"the scroll ranges follow the text and the page", ""};
