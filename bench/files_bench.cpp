@@ -1,5 +1,6 @@
 // Loading and saving a 50 MB, million-line TIS-620 text.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,9 +24,10 @@ const std::string& bigfile() {
 }
 
 void BM_loadfile(benchmark::State& state) {
+    const std::string& path = bigfile();  // made before the clock runs
     for (auto _ : state) {
         engine::LineList lines;
-        engine::readtextfile(bigfile(), lines);
+        engine::readtextfile(path, lines);
         benchmark::DoNotOptimize(lines.count());
     }
     state.SetBytesProcessed(state.iterations() * std::int64_t(std::filesystem::file_size(bigfile())));
@@ -40,7 +42,31 @@ void BM_savefile(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * lines.textLength());
 }
 
+// What the disk allows: the same bytes in one buffer, written at once and synced. Saving should
+// take little more.
+void BM_plainwrite(benchmark::State& state) {
+    engine::LineList lines;
+    engine::readtextfile(bigfile(), lines);
+    const std::string bytes = lines.text();
+    const std::string out = bigfile() + ".plain";
+    for (auto _ : state) {
+        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        for (std::size_t done = 0; fd >= 0 && done < bytes.size();) {
+            const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (put <= 0) {
+                state.SkipWithError("write failed");
+                break;
+            }
+            done += std::size_t(put);
+        }
+        if (fd < 0 || ::fsync(fd) != 0 || ::close(fd) != 0) state.SkipWithError("open, fsync or close failed");
+    }
+    std::remove(out.c_str());
+    state.SetBytesProcessed(state.iterations() * std::int64_t(bytes.size()));
+}
+
 }  // namespace
 
 BENCHMARK(BM_loadfile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_savefile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_plainwrite)->Unit(benchmark::kMillisecond);

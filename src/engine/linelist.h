@@ -36,8 +36,8 @@ public:
     // end starts no further line; the text ends at its first NUL; nothing at all gives no lines.
     void setText(std::string_view text);
     // The same, the text read in pieces: `read` fills the buffer and returns the bytes it gave,
-    // 0 at the end.
-    void load(const std::function<std::size_t(char*, std::size_t)>& read);
+    // 0 at the end. `expected`, the text's length when known, only sizes the storage.
+    void load(const std::function<std::size_t(char*, std::size_t)>& read, std::size_t expected = 0);
     // Replaces `length` bytes of the whole text at `start` by `insert` and cuts the result into
     // lines again, as one change; only the lines it touches are rebuilt. Offsets are clamped.
     void replaceRange(std::int64_t start, std::int64_t length, std::string_view insert);

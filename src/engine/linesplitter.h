@@ -1,9 +1,36 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+// The first CR, LF or NUL in `text` at or after `from`, or the text's size. Eight bytes at a
+// time: a word with no byte below 14 holds none of them, and the first byte the test flags is
+// the first such byte (the borrows of the subtraction only run towards later bytes).
+inline std::size_t findLineEnd(std::string_view text, std::size_t from) {
+    const auto isEnd = [](char c) { return c == '\r' || c == '\n' || c == '\0'; };
+    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    std::size_t i = from;
+    while (i + 8 <= text.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+        const std::uint64_t below = (word - ones * 14) & ~word & highs;
+        if (below == 0) {
+            i += 8;
+            continue;
+        }
+        i += std::size_t(std::countr_zero(below)) / 8;
+        if (isEnd(text[i])) return i;
+        ++i;  // a tab or another control byte
+    }
+    while (i < text.size() && !isEnd(text[i])) ++i;
+    return i;
+}
 
 // Cuts a text, fed in pieces, into lines: a line ends at CR LF, a lone CR or a lone LF; a final
 // line end starts no further line; the text ends at its first NUL.
@@ -21,7 +48,7 @@ public:
             if (piece[0] == '\n') i = 1;
         }
         while (i < piece.size()) {
-            const std::size_t end = lineEnd(piece, i);
+            const std::size_t end = findLineEnd(piece, i);
             if (end == piece.size()) {
                 partial_.append(piece.substr(i));
                 return true;
@@ -52,15 +79,6 @@ public:
     }
 
 private:
-    // The first CR, LF or NUL at or after `i`, or the piece's size.
-    static std::size_t lineEnd(std::string_view piece, std::size_t i) {
-        for (; i < piece.size(); ++i) {
-            const auto c = static_cast<unsigned char>(piece[i]);
-            if (c <= '\r' && (c == '\r' || c == '\n' || c == 0)) return i;
-        }
-        return i;
-    }
-
     void emit() {
         onLine_(std::string_view(partial_));
         partial_.clear();

@@ -2,12 +2,17 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/fileerror.h"
 
@@ -29,27 +34,37 @@ struct Descriptor {
     }
 };
 
-// Writes all of `bytes` at `offset`, advancing it; 0 or the error.
-int writeat(int fd, std::string_view bytes, off_t& offset) {
-    while (!bytes.empty()) {
-        const ssize_t put = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+// Writes all of `pieces` at `offset`, advancing it, as many pieces a call as the system takes;
+// 0 or the error. The pieces are used up.
+int writeat(int fd, std::span<iovec> pieces, off_t& offset) {
+    auto next = pieces.begin();
+    for (;;) {
+        while (next != pieces.end() && next->iov_len == 0) ++next;
+        if (next == pieces.end()) return 0;
+        const int count = int(std::min<std::ptrdiff_t>(pieces.end() - next, IOV_MAX));
+        const ssize_t put = ::pwritev(fd, &*next, count, offset);
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) return put < 0 ? errno : EIO;
-        bytes.remove_prefix(std::size_t(put));
         offset += put;
+        for (std::size_t left = std::size_t(put); left > 0;) {
+            const std::size_t n = std::min(left, next->iov_len);
+            next->iov_base = static_cast<char*>(next->iov_base) + n;
+            next->iov_len -= n;
+            left -= n;
+            if (next->iov_len == 0) ++next;
+        }
     }
-    return 0;
 }
 
 // Writes the whole text from the start of the file and cuts the file there; 0 or the error.
 int writetext(int fd, const LineList& lines) {
-    off_t offset = 0;
-    int error = 0;
+    std::vector<iovec> blocks;
     lines.forEachBlock(0, [&](std::string_view block, std::int64_t) {
-        error = writeat(fd, block, offset);
-        return error == 0;
+        blocks.push_back({const_cast<char*>(block.data()), block.size()});
+        return true;
     });
-    if (error) return error;
+    off_t offset = 0;
+    if (const int error = writeat(fd, blocks, offset)) return error;
     if (::ftruncate(fd, offset) != 0) return errno;
     return ::fsync(fd) == 0 ? 0 : errno;
 }
@@ -91,7 +106,8 @@ void rewriteinplace(const std::string& given, const std::string& path, const Lin
     error = writetext(file.fd, lines);
     if (error == 0) return;
     off_t offset = 0;
-    if (writeat(file.fd, old, offset) != 0 || ::ftruncate(file.fd, offset) != 0 || ::fsync(file.fd) != 0)
+    iovec back{old.data(), old.size()};
+    if (writeat(file.fd, {&back, 1}, offset) != 0 || ::ftruncate(file.fd, offset) != 0 || ::fsync(file.fd) != 0)
         throw FileError("Cannot write", given,
                         std::string(std::strerror(error)) + "; the old content could not be written back");
     throw FileError("Cannot write", given, error);
@@ -111,7 +127,7 @@ void readtextfile(const std::string& path, LineList& lines) {
     if (!S_ISREG(st.st_mode)) throw FileError("Cannot open", path, "not a regular file");
     ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
     int failure = 0;
-    lines.load([&](char* out, std::size_t room) -> std::size_t {
+    const auto read = [&](char* out, std::size_t room) -> std::size_t {
         for (;;) {
             const ssize_t got = ::read(file.fd, out, room);
             if (got >= 0) return std::size_t(got);
@@ -120,7 +136,8 @@ void readtextfile(const std::string& path, LineList& lines) {
                 return 0;
             }
         }
-    });
+    };
+    lines.load(read, std::size_t(st.st_size));
     if (failure) throw FileError("Cannot read", path, failure);
 }
 

@@ -257,3 +257,66 @@ TEST(LineList, EveryEditReportsWhatChangedAndWhere) {
         }
     }
 }
+
+// Texts of every shape, read in pieces of any size with their length told right, short, long or
+// not at all, load as a plain reading of the rules says: lines far longer than a read, runs of
+// short lines, every kind of line end, CR LF cut between two reads, a NUL. Every block holds
+// whole lines, no more of them than a block may.
+TEST(LineList, LoadsAnyTextReadInAnyPieces) {
+    const auto expected = [](std::string_view text) {
+        text = text.substr(0, text.find('\0'));
+        std::string whole;
+        int count = 0;
+        bool open = false;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            open = text[i] != '\r' && text[i] != '\n';
+            if (open) {
+                whole += text[i];
+                continue;
+            }
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            whole += "\r\n";
+            ++count;
+        }
+        if (open) whole += "\r\n";
+        return std::pair{whole, count + int(open)};
+    };
+    std::mt19937 rng(3);
+    for (int round = 0; round < 40; ++round) {
+        std::string text;
+        for (int part = int(rng() % 12); part >= 0; --part) {
+            switch (rng() % 4) {
+            case 0: text.append(rng() % 100000, char('a' + rng() % 26)); break;
+            case 1: for (int n = int(rng() % 3000); n > 0; --n) text += "x\r\n"; break;
+            case 2: for (int n = int(rng() % 2000); n > 0; --n) text += "ab\r\n\xA1\t"[rng() % 6]; break;
+            case 3: text += "\r\n"; break;
+            }
+        }
+        if (round % 5 == 4) text.insert(rng() % (text.size() + 1), 1, '\0');
+        const auto [whole, count] = expected(text);
+        for (const std::size_t told : {std::size_t(0), text.size(), text.size() / 3, text.size() * 2 + 7}) {
+            engine::LineList l;
+            std::size_t at = 0;
+            l.load(
+                [&](char* out, std::size_t room) {
+                    const std::size_t piece = rng() % 3 == 0 ? 1 + rng() % 8 : 1 + rng() % 70000;
+                    const std::size_t n = std::min({room, text.size() - at, piece});
+                    std::copy_n(text.data() + at, n, out);
+                    at += n;
+                    return n;
+                },
+                told);
+            ASSERT_EQ(l.count(), count) << round << " " << told;
+            ASSERT_TRUE(l.text() == whole) << round << " " << told;
+            std::int64_t total = 0;
+            l.forEachBlock(0, [&](std::string_view block, std::int64_t offset) {
+                EXPECT_EQ(offset, total);
+                EXPECT_TRUE(block.size() >= 2 && block.substr(block.size() - 2) == "\r\n");
+                EXPECT_LE(std::count(block.begin(), block.end(), '\n'), 1024);
+                total += std::int64_t(block.size());
+                return true;
+            });
+            EXPECT_EQ(total, l.textLength());
+        }
+    }
+}

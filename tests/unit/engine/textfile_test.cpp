@@ -257,3 +257,22 @@ TEST(TextFile, ANewFileTakesItsPermissionsFromTheUmask) {
     }
     ::umask(saved);
 }
+
+// A text of more blocks than one write call takes is saved whole, through a temporary and in
+// place over a longer file.
+TEST(TextFile, ATextOfManyBlocksIsSavedWhole) {
+    TempDir dir;
+    std::string text;
+    for (int i = 0; i < 700000; ++i) (text += std::to_string(i)) += "\r\n";
+    Editor e;
+    e.memo.lines.setText(text);
+    int blocks = 0;
+    e.memo.lines.forEachBlock(0, [&](std::string_view, std::int64_t) { return ++blocks > 0; });
+    ASSERT_GT(blocks, 1024);  // the most pieces one call writes
+    const std::string target = dir.file("big.txt");
+    e.memo.savefile(target);
+    EXPECT_TRUE(readAll(target) == text);
+    writeAll(target, std::string(text.size() + 5000, 'o'));
+    engine::writetextfile(target, e.memo.lines, refuseTemporary);
+    EXPECT_TRUE(readAll(target) == text);
+}
