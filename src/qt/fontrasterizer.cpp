@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "thai/tis620.h"
+
 namespace qtplatform {
 
 namespace {
@@ -29,6 +31,14 @@ QFont makeFace(const platform::Font& font) {
     return f;
 }
 
+// The window's font is the Thai code page's: its punctuation at 0x80..0x9F shows as what it is,
+// every other byte as its Latin-1 character.
+QChar fontCharacter(std::uint8_t byte) {
+    if (byte >= 0x80 && byte < 0xA0)
+        if (const auto ch = thai::tis620ToUnicode(byte)) return QChar(char16_t(*ch));
+    return QChar(char16_t{byte});
+}
+
 }  // namespace
 
 const QFont& FontRasterizer::face(const platform::Font& font) {
@@ -42,7 +52,7 @@ const QFont& FontRasterizer::face(const platform::Font& font) {
 platform::GlyphMask FontRasterizer::render(const platform::Font& font, std::uint8_t ch) {
     const QFont& f = face(font);
     const QFontMetrics metrics(f);
-    const QChar character(char16_t{ch});  // the byte as its Latin-1 character
+    const QChar character = fontCharacter(ch);
     int advance = metrics.horizontalAdvance(character);
     if (advance <= 0) advance = metrics.horizontalAdvance(QLatin1Char(' '));
 

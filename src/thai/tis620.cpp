@@ -1,5 +1,11 @@
 #include "thai/tis620.h"
 
+#include <array>
+#include <cstring>
+#include <utility>
+
+#include "thai/utf8.h"
+
 namespace thai {
 
 namespace {
@@ -7,76 +13,71 @@ namespace {
 // TIS-620's Thai block sits at a fixed distance from Unicode's.
 constexpr char32_t thaiOffset = 0x0D60;
 
-bool assigned(std::uint8_t byte) {
-    return byte < 0x80 || (byte >= 0xA1 && byte <= 0xDA) || (byte >= 0xDF && byte <= 0xFB);
-}
+constexpr std::pair<std::uint8_t, char32_t> punctuation[] = {
+    {0x80, U'\u20AC'}, {0x85, U'\u2026'}, {0x91, U'\u2018'}, {0x92, U'\u2019'}, {0x93, U'\u201C'},
+    {0x94, U'\u201D'}, {0x95, U'\u2022'}, {0x96, U'\u2013'}, {0x97, U'\u2014'},
+};
 
-void appendUtf8(std::string& out, char32_t ch) {
-    if (ch < 0x80) {
-        out += char(ch);
-    } else if (ch < 0x800) {
-        out += char(0xC0 | (ch >> 6));
-        out += char(0x80 | (ch & 0x3F));
-    } else {  // the characters written here are all in the BMP
-        out += char(0xE0 | (ch >> 12));
-        out += char(0x80 | ((ch >> 6) & 0x3F));
-        out += char(0x80 | (ch & 0x3F));
-    }
-}
+bool thaiByte(std::uint8_t byte) { return (byte >= 0xA1 && byte <= 0xDA) || (byte >= 0xDF && byte <= 0xFB); }
 
-// Decodes the sequence at the front of s and drops it from s; none for a maximal
-// ill-formed subsequence, of which at least one byte is dropped.
-std::optional<char32_t> takeUtf8(std::string_view& s) {
-    const auto lead = std::uint8_t(s[0]);
-    s.remove_prefix(1);
-    if (lead < 0x80) return lead;
-    int more = 0;  // continuation bytes still to come
-    std::uint8_t low = 0x80, high = 0xBF;  // the range allowed for the next one
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        more = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        more = 2;
-        if (lead == 0xE0) low = 0xA0;  // overlong
-        if (lead == 0xED) high = 0x9F;  // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        more = 3;
-        if (lead == 0xF0) low = 0x90;  // overlong
-        if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
-    } else {
-        return std::nullopt;
-    }
-    char32_t ch = lead & (0x3F >> more);
-    for (; more > 0; --more) {
-        if (s.empty()) return std::nullopt;
-        const auto next = std::uint8_t(s[0]);
-        if (next < low || next > high) return std::nullopt;
-        s.remove_prefix(1);
-        ch = (ch << 6) | (next & 0x3F);
-        low = 0x80;
-        high = 0xBF;
-    }
-    return ch;
+// The UTF-8 of every byte, built once: text is converted a byte at a time.
+struct Utf8Of {
+    char bytes[3];
+    std::uint8_t length;
+};
+
+const std::array<Utf8Of, 256>& utf8Table() {
+    static const std::array<Utf8Of, 256> table = [] {
+        std::array<Utf8Of, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            std::string s;
+            appendUtf8(s, tis620ToUnicode(std::uint8_t(b)).value_or(U'\uFFFD'));
+            std::memcpy(t[std::size_t(b)].bytes, s.data(), s.size());
+            t[std::size_t(b)].length = std::uint8_t(s.size());
+        }
+        return t;
+    }();
+    return table;
 }
 
 }  // namespace
 
 std::optional<char32_t> tis620ToUnicode(std::uint8_t byte) {
-    if (!assigned(byte)) return std::nullopt;
-    return byte < 0x80 ? char32_t(byte) : byte + thaiOffset;
+    if (byte < 0x80) return byte;
+    if (thaiByte(byte)) return byte + thaiOffset;
+    for (const auto& [code, ch] : punctuation)
+        if (code == byte) return ch;
+    return std::nullopt;
 }
 
 std::optional<std::uint8_t> unicodeToTis620(char32_t ch) {
     if (ch < 0x80) return std::uint8_t(ch);
-    if (ch < 0xA1 + thaiOffset || ch > 0xFB + thaiOffset) return std::nullopt;
-    const auto byte = std::uint8_t(ch - thaiOffset);
-    if (!assigned(byte)) return std::nullopt;
-    return byte;
+    if (ch >= 0xA1 + thaiOffset && ch <= 0xFB + thaiOffset) {
+        const auto byte = std::uint8_t(ch - thaiOffset);
+        if (thaiByte(byte)) return byte;
+        return std::nullopt;
+    }
+    for (const auto& [code, c] : punctuation)
+        if (c == ch) return code;
+    return std::nullopt;
+}
+
+void appendTis620AsUtf8(std::string& out, std::string_view bytes) {
+    const auto& table = utf8Table();
+    const std::size_t start = out.size();
+    out.resize(start + 3 * bytes.size());
+    char* to = out.data() + start;
+    for (const char c : bytes) {
+        const Utf8Of& u = table[std::uint8_t(c)];
+        std::memcpy(to, u.bytes, 3);
+        to += u.length;
+    }
+    out.resize(std::size_t(to - out.data()));
 }
 
 std::string tis620ToUtf8(std::string_view bytes) {
     std::string out;
-    out.reserve(bytes.size() * 3);
-    for (char c : bytes) appendUtf8(out, tis620ToUnicode(std::uint8_t(c)).value_or(U'\uFFFD'));
+    appendTis620AsUtf8(out, bytes);
     return out;
 }
 

@@ -100,7 +100,8 @@ TEST_F(Keys, PressGivesVirtualKeyShiftStateAndTypedBytes) {
         {"Thai character", 0x0E01, {}, QString(QChar(0x0E01)), {0, 0}, {0xA1}},
         {"Thai tone mark", 0x0E48, {}, QString(QChar(0x0E48)), {0, 0}, {0xE8}},
         {"Latin-1 letter, which TIS-620 lacks", Qt::Key_Eacute, {}, QString(QChar(0xE9)), {0, 0}, {}},
-        {"character without a byte", Qt::Key_unknown, {}, QString(QChar(0x20AC)), {0, 0}, {}},
+        {"character without a byte", Qt::Key_unknown, {}, QString(QChar(0x2603)), {0, 0}, {}},
+        {"Windows' curly quote", Qt::Key_unknown, {}, QString(QChar(0x201C)), {0, 0}, {0x93}},
     };
     for (const Translation& c : cases) {
         SCOPED_TRACE(c.what);

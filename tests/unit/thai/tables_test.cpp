@@ -1,5 +1,6 @@
-// The Thai tables held against references we did not write: glibc iconv's TIS-620,
-// libthai's character classes and the Thai layout of xkeyboard-config.
+// The Thai tables held against references we did not write: glibc iconv's TIS-620 (and its
+// Windows-874 for the punctuation below 0xA0), libthai's character classes and the Thai layout
+// of xkeyboard-config.
 #include "thai/charsets.h"
 #include "thai/keytables.h"
 #include "thai/tis620.h"
@@ -27,7 +28,7 @@ using thai::azchoice;
 using thai::ketmanee;
 using thai::tis620ToUnicode;
 
-bool assignedThai(int byte) { return byte >= 0x80 && tis620ToUnicode(std::uint8_t(byte)); }
+bool assignedThai(int byte) { return byte >= 0xA1 && tis620ToUnicode(std::uint8_t(byte)); }
 
 // One conversion through glibc iconv; none when iconv rejects the input.
 class Iconv {
@@ -77,30 +78,49 @@ void addhex(std::string& list, int byte) {
     list += hex(byte);
 }
 
+// What iconv makes of one byte: TIS-620's character, or below 0xA0, where TIS-620 has none,
+// Windows-874's punctuation. Windows-874's no-break space at 0xA0 is left out.
+class ReferenceDecoder {
+public:
+    explicit ReferenceDecoder(const char* to) : tis620_(to, "TIS-620"), cp874_(to, "CP874") {}
+    std::optional<std::string> operator()(int byte) {
+        const std::string in(1, char(byte));
+        if (auto out = tis620_(in)) return out;
+        return byte < 0xA0 ? cp874_(in) : std::nullopt;
+    }
+
+private:
+    Iconv tis620_, cp874_;
+};
+
 TEST(Tis620, EveryByteMapsToTheCharacterIconvGives) {
-    Iconv decode("UTF-32LE", "TIS-620");
+    ReferenceDecoder decode("UTF-32LE");
+    int punctuation = 0;
     for (int b = 0; b < 256; ++b) {
-        const auto out = decode(std::string(1, char(b)));
+        const auto out = decode(b);
         const auto expected = out ? std::optional(fromUtf32le(*out)) : std::nullopt;
         EXPECT_EQ(tis620ToUnicode(std::uint8_t(b)), expected) << "byte " << hex(b);
+        punctuation += b >= 0x80 && b < 0xA0 && expected;
     }
+    EXPECT_EQ(punctuation, 9);
 }
 
 TEST(Tis620, EveryBmpCharacterMapsToTheByteIconvGives) {
-    Iconv encode("TIS-620", "UTF-32LE");
+    Iconv tis620("TIS-620", "UTF-32LE"), cp874("CP874", "UTF-32LE");
     for (char32_t ch = 0; ch <= 0xFFFF; ++ch) {
-        const auto out = encode(utf32le(ch));
+        auto out = tis620(utf32le(ch));
+        if (!out && ch != 0xA0) out = cp874(utf32le(ch));
         const auto expected = out ? std::optional(std::uint8_t(out->at(0))) : std::nullopt;
         EXPECT_EQ(thai::unicodeToTis620(ch), expected) << "U+" << std::hex << std::uint32_t(ch);
     }
 }
 
 TEST(Tis620, TextBecomesUtf8AsIconvGivesItWithReplacementsForBytesWithoutACharacter) {
-    Iconv decode("UTF-8", "TIS-620");
+    ReferenceDecoder decode("UTF-8");
     std::string all, expected;
     for (int b = 0; b < 256; ++b) {
         all += char(b);
-        expected += decode(std::string(1, char(b))).value_or("\uFFFD");
+        expected += decode(b).value_or("\uFFFD");
     }
     EXPECT_EQ(thai::tis620ToUtf8(all), expected);
 }
@@ -121,7 +141,9 @@ TEST(Tis620, Utf8ToText) {
     } cases[] = {
         {"Thai, ASCII and line breaks", "กา a\r\n๛", "\xA1\xD2 a\r\n\xFB"},
         {"the text ends at its first NUL", "ab\0ก"s, "ab"},
-        {"characters with no code", "é€😀\u00A0\uFFFD", "?????"},
+        {"characters with no code", "é😀\u00A0\uFFFD\u201A", "?????"},
+        {"Windows punctuation", "\u201C\u0E01\u2026\u201D \u2018\u2019\u2013\u2014\u2022\u20AC",
+         "\x93\xA1\x85\x94 \x91\x92\x96\x97\x95\x80"},
         {"holes and ends of the Thai block", "\u0E00\u0E3B\u0E3E\u0E5C", "????"},
         {"stray continuation bytes and impossible leads", "\x80\xC0\xAF\xFF", "????"},
         {"a truncated sequence is one character", "\xE0\xB8" "A\xF0\x9F\x98", "?A?"},
