@@ -4,6 +4,9 @@
 //   kanvela_loadfile --thai FILE   writes the benchmarks' million-line text to FILE
 //   kanvela_loadfile --line FILE   writes that text's bytes as one 50 MB line to FILE
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -38,5 +41,10 @@ int main(int argc, char** argv) {
     }
     win.paintPending();
     std::printf("%d lines, %lld bytes\n", memo.lines.count(), static_cast<long long>(memo.lines.textLength()));
+#if defined(__GLIBC__)
+    // What the loaded text takes, spare capacity included, beside its length.
+    const struct mallinfo2 heap = mallinfo2();
+    std::printf("heap in use %zu bytes\n", heap.uordblks + heap.hblkhd);
+#endif
     return 0;
 }
