@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QTabWidget>
 
 #include "app/editorwindow.h"
 #include "app/messagebox.h"
@@ -82,6 +83,8 @@ namespace {
 // Each time it opens, Qt's dialog shows its page range, PrintPageRange off or not, and leaves the
 // pages for a printer queue to pick; a PDF file would come out whole. The text has no page numbers,
 // so the range box keeps the whole text and the selection only.
+// Its Properties window offers a queue's job options (hold, billing, priority, banner pages) also
+// for a PDF file, which has none of them; there that tab is left out.
 class TextPrintDialog : public QPrintDialog {
 public:
     using QPrintDialog::QPrintDialog;
@@ -95,6 +98,15 @@ protected:
             const QString name = child->objectName();
             if (name != QLatin1String("printAll") && name != QLatin1String("printSelection")) child->hide();
         }
+    }
+
+    // The Properties window is made anew for each printer chosen, and polished before it shows.
+    void childEvent(QChildEvent* event) override {
+        QPrintDialog::childEvent(event);
+        if (event->type() != QEvent::ChildPolished || printer()->outputFormat() != QPrinter::PdfFormat) return;
+        for (auto* tabs : event->child()->findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->inherits("QCupsJobWidget")) tabs->setTabVisible(i, false);
     }
 };
 

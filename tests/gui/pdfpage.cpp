@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -36,7 +37,36 @@ void expectGlyph(const PdfPage& page, const thai::GlyphImage& glyph, int cell, i
                         << drawn.toStdString() << "expected:\n" << expected.toStdString();
 }
 
+// Every page of `pdf`, first page first, small: enough to tell the pages apart.
+QList<QImage> renderAll(const QString& pdf, QString& error) {
+    QTemporaryDir dir;
+    QProcess renderer;
+    renderer.start(QStringLiteral("pdftocairo"),
+                   {QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("p"))});
+    if (!renderer.waitForFinished(60000) || renderer.exitStatus() != QProcess::NormalExit || renderer.exitCode() != 0) {
+        error = QStringLiteral("pdftocairo failed on ") + pdf + u' ' + QString::fromLocal8Bit(renderer.readAllStandardError());
+        return {};
+    }
+    // The page numbers in the names are padded to one width, so the names sort as the pages.
+    QList<QImage> pages;
+    for (const QString& name : QDir(dir.path()).entryList({QStringLiteral("p-*.png")}, QDir::Files, QDir::Name))
+        pages << QImage(dir.filePath(name));
+    return pages;
+}
+
 }  // namespace
+
+QString pageOrder(const QString& printed, const QString& reference) {
+    QString error;
+    const QList<QImage> pages = renderAll(printed, error), originals = renderAll(reference, error);
+    if (!error.isEmpty()) return error;
+    QStringList order;
+    for (const QImage& page : pages) {
+        const qsizetype index = originals.indexOf(page);
+        order << (index < 0 ? QStringLiteral("?") : QString::number(index + 1));
+    }
+    return order.join(u' ');
+}
 
 PdfPage PdfPage::render(const QString& pdf, const QPrinter& device, int screenDpi) {
     PdfPage page;
@@ -82,4 +112,13 @@ void expectSample(const PdfPage& page, const thai::GlyphAtlas& atlas) {
     expectGlyph(page, atlas.image(0xA1 - 0xA0), 0, 0);
     expectGlyph(page, atlas.image(0xA2 - 0xA0), 1, 0);
     EXPECT_FALSE(page.inkLeftOfMargin());
+}
+
+std::string numberedLines(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) {
+        for (char digit : std::to_string(i)) text += char(0xF0 + (digit - '0'));  // Thai digits
+        text += "\r\n";
+    }
+    return text;
 }

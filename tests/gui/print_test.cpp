@@ -11,6 +11,7 @@
 #include "app/printcommand.h"
 #include "fakedialogs.h"
 #include "pdfpage.h"
+#include "qstringprinter.h"
 #include "qt/qtprinter.h"
 #include "recordingeditor.h"
 
@@ -142,6 +143,19 @@ TEST_F(PrintToPdf, TheFirstGlyphLandsAtTheLeftMarginPixelForPixel) {
     expectSample(page, shown.keyboard.atlas);
 }
 
+TEST_F(PrintToPdf, ThePageTakesThePaperAndOrientationChosen) {
+    device.setPageSize(QPageSize(QPageSize::A5));
+    device.setPageOrientation(QPageLayout::Landscape);
+    editor.memo.lines.setText(sampleText);
+    editor.PrintselClick();
+
+    const PdfPage page = PdfPage::render(device.outputFileName(), device, editor.logicalDpiY());
+    ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
+    // A5 across: 210 mm wide, 148 mm high.
+    EXPECT_NEAR(double(page.image.width()) / page.image.height(), 210.0 / 148, 0.01);
+    expectSample(page, shown.keyboard.atlas);
+}
+
 TEST_F(PrintToPdf, EscLeavesNoFile) {
     std::string text;
     for (int i = 0; i < 200; ++i) text += "line\r\n";
@@ -151,4 +165,34 @@ TEST_F(PrintToPdf, EscLeavesNoFile) {
 
     EXPECT_FALSE(printer.Printing());
     EXPECT_FALSE(QFile::exists(device.outputFileName()));
+}
+
+TEST_F(PrintToPdf, TheFileHoldsTheCopiesInTheOrderAsked) {
+    editor.memo.lines.setText(numberedLines(70));
+    const QString reference = device.outputFileName();
+    editor.PrintselClick();
+    ASSERT_EQ(pageOrder(reference, reference), "1 2 3");
+
+    struct Case {
+        int copies;
+        bool collate, reverse;
+        const char* pages;
+    };
+    const Case cases[] = {
+        {1, true, true, "3 2 1"},
+        {2, true, false, "1 2 3 1 2 3"},
+        {2, false, false, "1 1 2 2 3 3"},
+        {2, true, true, "3 2 1 3 2 1"},
+        {3, false, true, "3 3 3 2 2 2 1 1 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.copies << " copies, collate " << c.collate << ", reverse " << c.reverse);
+        device.setOutputFileName(dir.filePath(QStringLiteral("copies.pdf")));
+        device.setCopyCount(c.copies);
+        device.setCollateCopies(c.collate);
+        device.setPageOrder(c.reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+        dialogs.printing = {PrintRange::All};
+        editor.PrintselClick();
+        EXPECT_EQ(pageOrder(device.outputFileName(), reference), c.pages);
+    }
 }

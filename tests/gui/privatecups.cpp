@@ -87,6 +87,8 @@ QString PrivateCups::document(const QString& directory) { return directory + QSt
 
 QString PrivateCups::title(const QString& directory) { return directory + QStringLiteral("/out/title"); }
 
+QString PrivateCups::options(const QString& directory) { return directory + QStringLiteral("/out/options"); }
+
 QString PrivateCups::log(const QString& directory) {
     QFile f(directory + QStringLiteral("/log/error_log"));
     return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll().right(4000)) : QString();
@@ -102,7 +104,8 @@ bool PrivateCups::start(const QString& cupsd) {
         root.mkdir(QString::fromLatin1(sub));
         QFile::setPermissions(root.filePath(QString::fromLatin1(sub)), open777);
     }
-    // The queue's only filter passes the document on as it is and notes the job's title after it.
+    // The queue's only filter passes the document on as it is and notes the job's copies and
+    // options, then its title, which comes last: it tells that the job is done.
     const QString filter = root.filePath(QStringLiteral("passthrough"));
     const bool written =
         writeFile(root.filePath(QStringLiteral("cupsd.conf")),
@@ -117,7 +120,10 @@ bool PrivateCups::start(const QString& cupsd) {
                                  "ErrorLog %1/log/error_log\nPageLog %1/log/page_log\nPrintcap %1/printcap\n")
                       .arg(d),
                   open755) &&
-        writeFile(filter, QStringLiteral("#!/bin/sh\ncat \"${6:--}\" || exit 1\nprintf '%s' \"$3\" > '%1'\n").arg(title(d)),
+        writeFile(filter,
+                  QStringLiteral("#!/bin/sh\ncat \"${6:--}\" || exit 1\nprintf 'copies=%s %s' \"$4\" \"$5\" > '%1'\n"
+                                 "printf '%s' \"$3\" > '%2'\n")
+                      .arg(options(d), title(d)),
                   open755) &&
         writeFile(root.filePath(QStringLiteral("queue.ppd")), QString::fromLatin1(ppd).arg(filter), open755);
     if (!written) {

@@ -20,8 +20,10 @@ public:
     QString directory() const { return dir_.path(); }
     QString socket() const { return dir_.filePath(QStringLiteral("cups.sock")); }
 
-    // Where the queue puts a job's document, and the job's title once the job is done.
+    // Where the queue puts a job's document, the job's copies and options ("copies=2 Collate=True
+    // ...") and, once the job is done, its title.
     static QString document(const QString& directory);
+    static QString options(const QString& directory);
     static QString title(const QString& directory);
     // The scheduler's log, to tell why a job did not arrive.
     static QString log(const QString& directory);

@@ -1,13 +1,20 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -17,8 +24,12 @@
 
 #include "app/editorwindow.h"
 #include "app/messagebox.h"
+#include "app/printcommand.h"
 #include "app/qtdialogs.h"
+#include "pdfpage.h"
 #include "qstringprinter.h"
+#include "qt/qtprinter.h"
+#include "recordingeditor.h"
 #include "tempdir.h"
 
 namespace {
@@ -190,6 +201,71 @@ TEST_F(Boxes, PrintDialogOffersTheWholeTextOrTheSelectionOnly) {
     }
     whenPrintDialog([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     EXPECT_EQ(dialogs.print(), std::nullopt);
+}
+
+// Chooses the PDF file, which Qt lists last, as the printer.
+void choosePdfFile(QPrintDialog& dialog) {
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    ASSERT_TRUE(printers);
+    printers->setCurrentIndex(printers->count() - 1);
+    ASSERT_EQ(dialog.printer()->outputFormat(), QPrinter::PdfFormat);
+}
+
+TEST_F(Boxes, PrintPropertiesOfAPdfFileOfferNoJobOptionsOfAQueue) {
+    whenPrintDialog([](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        choosePdfFile(*dialog);
+        auto* properties = dialog->findChild<QPushButton*>(QStringLiteral("properties"));
+        ASSERT_TRUE(properties);
+        QStringList shown;
+        whenModal([&shown](QWidget* window) {
+            for (auto* tabs : window->findChildren<QTabWidget*>())
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->isTabVisible(i)) shown << tabs->tabText(i) + (tabs->isTabEnabled(i) ? "" : " (off)");
+            qobject_cast<QDialog*>(window)->reject();
+        });
+        properties->click();
+        EXPECT_EQ(shown.join(QLatin1String(", ")), "Page, Advanced (off)");
+    });
+    EXPECT_EQ(dialogs.print(), std::nullopt);
+}
+
+// The whole way from the dialog, as a user fills it in, to the printed file.
+TEST(PrintDialogChoices, TheFileHoldsTheCopiesInTheOrderShown) {
+    ShownEditor shown;
+    Tfmsgbox box;
+    QtDialogs dialogs(shown.editor, box);
+    shown.editor.dialogs = &dialogs;
+    qtplatform::QtPrinter printer(dialogs.printer());
+    connectprinting(shown.editor, printer);
+    shown.editor.memo.lines.setText(numberedLines(70));
+    QTemporaryDir dir;
+
+    auto printWith = [&](const QString& file, int copies, bool collate, bool reverse) {
+        whenPrintDialog([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            ASSERT_TRUE(dialog);
+            choosePdfFile(*dialog);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            auto* count = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
+            auto* collated = dialog->findChild<QCheckBox*>(QStringLiteral("collate"));
+            auto* reversed = dialog->findChild<QCheckBox*>(QStringLiteral("reverse"));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            ASSERT_TRUE(name && count && collated && reversed && buttons);
+            name->setText(file);
+            count->setValue(copies);
+            collated->setChecked(collate);
+            reversed->setChecked(reverse);
+            buttons->button(QDialogButtonBox::Ok)->click();
+        });
+        shown.editor.PrintselClick();
+    };
+    const QString plain = dir.filePath(QStringLiteral("plain.pdf")), copies = dir.filePath(QStringLiteral("copies.pdf"));
+    printWith(plain, 1, true, false);
+    ASSERT_EQ(pageOrder(plain, plain), "1 2 3");
+    printWith(copies, 2, false, true);
+    EXPECT_EQ(pageOrder(copies, plain), "3 3 2 2 1 1");
 }
 
 const QString filter = QStringLiteral("Textfiles|*.txt|Dictionaries|*.dic|Documents|*.doc|All files|*.*");
