@@ -14,12 +14,12 @@ std::string tm::seltext() {
         // Up to the start of the next line: the rest of the first line.
         curline = l1;
         const std::string_view s = lines[l1];
-        const std::size_t from = std::size_t(cellbyte(s, c1)) - 1;
+        const std::size_t from = std::size_t(linecellbyte(l1, c1)) - 1;
         return from < s.size() ? std::string(s.substr(from)) : std::string();
     }
     if (l1 != l2) return {};
     const std::string_view s = lines[l1];
-    const std::size_t from = std::size_t(cellbyte(s, c1)) - 1, to = std::size_t(cellbyte(s, c2)) - 1;
+    const std::size_t from = std::size_t(linecellbyte(l1, c1)) - 1, to = std::size_t(linecellbyte(l1, c2)) - 1;
     return from < s.size() ? std::string(s.substr(from, std::min(to, s.size()) - from)) : std::string();
 }
 
@@ -72,10 +72,8 @@ void tm::replacesel(std::string_view text) {
     const Action action(*this, false);
     deletesel();
     while (lines.count() <= curline) lines.add("");  // below the text: keep what is inserted
-    std::string s(lines[curline]);
-    const std::size_t at = std::min(std::size_t(cellbyte(s, curcol)) - 1, s.size());
-    s.insert(at, text);
-    lines.set(curline, s);
+    const std::size_t at = std::min(std::size_t(linecellbyte(curline, curcol)) - 1, lines[curline].size());
+    lines.replaceInLine(curline, at, 0, text);
     paintedits();
     drawcursor();
 }
@@ -85,11 +83,10 @@ void tm::paste() {
     const Action action(*this, false);
     selclear();
     while (lines.count() <= curline) lines.add("");
-    std::string s(lines[curline]);
-    if (s.empty()) s.push_back(' ');
-    const std::size_t p = std::size_t(cellbyte(s, curcol));
-    if (s.size() < p) s.resize(p, ' ');
-    lines.set(curline, s);
+    // The line filled with spaces up to the cursor cell, an empty one given a space at least.
+    const std::size_t length = lines[curline].size();
+    const auto p = std::size_t(linecellbyte(curline, curcol));
+    lines.replaceInLine(curline, length, 0, std::string(p > length ? p - length : 0, ' '));
     lines.replaceRange(linearpos(curline, curcol), 0, owner->clipboard->text());
     paintedits();
     drawcursor();

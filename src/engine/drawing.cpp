@@ -56,7 +56,7 @@ void tm::paintlines(std::int32_t firstrow, std::int32_t lastrow, std::int32_t fi
         const int y = originy + r * lineh;
         int x = originx + firstcol * cellw;
         const std::string_view s = lines[topline + r];
-        std::int32_t p = cellbyte(s, leftcol + firstcol);
+        std::int32_t p = linecellbyte(topline + r, leftcol + firstcol);
         for (std::int32_t k = firstcol; k <= lastcol; ++k) {
             const bool selected = insel(r, k);
             c.copyMode = selected ? CopyMode::SrcAnd : CopyMode::SrcCopy;

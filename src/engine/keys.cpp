@@ -88,11 +88,9 @@ void tm::deletekey() {
         return;
     }
     if (curline >= lines.count()) return;
-    std::string s(lines[curline]);
-    const std::int32_t i = cellbyte(s, curcol + 1) - 1;  // the cursor cell's last byte
-    if (i > std::int32_t(s.size())) return;
-    s.erase(std::size_t(i) - 1, 1);
-    lines.set(curline, s);
+    const std::int32_t i = linecellbyte(curline, curcol + 1) - 1;  // the cursor cell's last byte
+    if (i > std::int32_t(lines[curline].size())) return;
+    lines.replaceInLine(curline, std::size_t(i) - 1, 1, {});
 }
 
 void tm::backspace() {
@@ -102,7 +100,7 @@ void tm::backspace() {
         const std::string joined(lines[curline]);
         linedelete();
         gotopos(curline - 1, cellcount(curline - 1));
-        lines.set(curline, std::string(lines[curline]) + joined);
+        lines.replaceInLine(curline, lines[curline].size(), 0, joined);
         return;
     }
     if (curline >= n) {
@@ -110,28 +108,28 @@ void tm::backspace() {
         gotopos(curline, curcol - 1);
         return;
     }
-    std::string s(lines[curline]);
     if (curcol == leftcol)
         gotopos(curline, curcol - 1);
     else
         --curcol;
-    const std::size_t i = std::size_t(cellbyte(s, curcol)) - 1;  // 0-based
-    if (i < s.size()) s.erase(i, 1);
-    for (int k = 0; k < 2; ++k)
-        if (i < s.size() && thai::markset.contains(s[i])) s.erase(i, 1);
-    lines.set(curline, s);
+    // The byte of the cell before the cursor and up to two marks after it.
+    const std::string_view s = lines[curline];
+    const std::size_t i = std::size_t(linecellbyte(curline, curcol)) - 1;  // 0-based
+    std::size_t count = i < s.size() ? 1 : 0;
+    while (count > 0 && count < 3 && i + count < s.size() && thai::markset.contains(s[i + count])) ++count;
+    lines.replaceInLine(curline, i, count, {});
 }
 
 void tm::linesplit() {
     if (curline >= lines.count()) return;
-    std::string s(lines[curline]);
-    const std::size_t i = std::size_t(cellbyte(s, curcol));
+    const std::string_view s = lines[curline];
+    const std::size_t i = std::size_t(linecellbyte(curline, curcol));
     if (i > s.size()) {
         lines.insert(curline + 1, "");
     } else {
-        std::string head = s.substr(0, i - 1);
-        trimright(head);
-        lines.splice(curline, 1, {head, s.substr(i - 1)});
+        // A line break in place of the head's trailing blanks.
+        const std::size_t head = trimmedend(s, i - 1);
+        lines.replaceRange(lines.lineStart(curline) + std::int64_t(head), std::int64_t(i - 1 - head), "\r\n");
     }
     gotopos(curline + 1, 0);
 }

@@ -44,6 +44,19 @@ TextEdit difference(std::int64_t offset, std::string_view before, std::string_vi
     return edit;
 }
 
+// `s` with each of its line ends (CR LF, a lone CR, a lone LF) written as CR LF.
+std::string withCrLf(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + 16);
+    for (std::size_t i = 0;;) {
+        const std::size_t end = s.find_first_of("\r\n", i);
+        out.append(s.substr(i, end - i));
+        if (end == std::string_view::npos) return out;
+        out += "\r\n";
+        i = end + (s[end] == '\r' && end + 1 < s.size() && s[end + 1] == '\n' ? 2 : 1);
+    }
+}
+
 // Holds back the records of the steps of an operation that reports as a whole.
 struct Quiet {
     explicit Quiet(int& depth) : depth(depth) { ++depth; }
@@ -302,7 +315,21 @@ void LineList::replaceRange(std::int64_t start, std::int64_t length, std::string
     start = std::clamp<std::int64_t>(start, 0, totalBytes_);
     length = std::clamp<std::int64_t>(length, 0, totalBytes_ - start);
     const int first = lineAt(start);
-    const int last = std::min(lineAt(start + length), lineCount_ - 1);
+    const int end = lineAt(start + length);
+    if (end < lineCount_ && start - lineStart(first) <= std::int64_t((*this)[first].size()) &&
+        start + length - lineStart(end) <= std::int64_t((*this)[end].size()) && locate(first).first == locate(end).first) {
+        // Both ends on line bytes of one block: cutting the edited text into lines again gives
+        // those bytes with the insert's line ends as CR LF, so they change where they stand.
+        const bool breaks = insert.find_first_of("\r\n") != std::string_view::npos;
+        const std::string crlf = breaks ? withCrLf(insert) : std::string();
+        const std::string_view bytes = breaks ? std::string_view(crlf) : insert;
+        if (std::count(bytes.begin(), bytes.end(), '\n') <= maxBlockLines) {
+            replaceInBlock(locate(first).first, start, length, bytes);
+            changed();
+            return;
+        }
+    }
+    const int last = std::min(end, lineCount_ - 1);
     const std::int64_t regionStart = lineStart(first);
     const std::int64_t regionEnd = last >= first ? lineStart(last + 1) : regionStart;
     std::string region = slice(regionStart, regionEnd - regionStart);
@@ -312,6 +339,44 @@ void LineList::replaceRange(std::int64_t start, std::int64_t length, std::string
     splitter.feed(region);
     splitter.finish();
     splice(first, std::max(last - first + 1, 0), result);
+}
+
+void LineList::replaceInLine(int index, std::size_t pos, std::size_t removeCount, std::string_view bytes) {
+    if (index < 0 || index >= lineCount_) {
+        changed();
+        return;
+    }
+    const std::size_t length = (*this)[index].size();
+    pos = std::min(pos, length);
+    removeCount = std::min(removeCount, length - pos);
+    const std::int64_t start = lineStart(index) + std::int64_t(pos);
+    if (bytes.find_first_of("\r\n") != std::string_view::npos) {
+        replaceRange(start, std::int64_t(removeCount), bytes);
+        return;
+    }
+    replaceInBlock(locate(index).first, start, std::int64_t(removeCount), bytes);
+    changed();
+}
+
+void LineList::replaceInBlock(std::size_t b, std::int64_t start, std::int64_t length, std::string_view insert) {
+    Block& block = blocks_[b];
+    const std::size_t from = std::size_t(start - bytesBefore(b)), to = from + std::size_t(length);
+    TextEdit edit;
+    if (recording()) edit = difference(start, std::string_view(block.text).substr(from, std::size_t(length)), insert);
+    // The lines that began inside the range are gone; one begins after each LF inserted.
+    std::vector<std::uint32_t> begun;
+    for (std::size_t i = insert.find('\n'); i != std::string_view::npos; i = insert.find('\n', i + 1))
+        begun.push_back(std::uint32_t(from + i + 1));
+    const auto first = std::upper_bound(block.starts.begin(), block.starts.end(), std::uint32_t(from));
+    const auto last = std::upper_bound(first, block.starts.end(), std::uint32_t(to));
+    const int lines = int(begun.size()) - int(last - first);
+    const std::int64_t delta = std::int64_t(insert.size()) - length;
+    for (auto it = last; it != block.starts.end(); ++it) *it = std::uint32_t(std::int64_t(*it) + delta);
+    block.starts.insert(block.starts.erase(first, last), begun.begin(), begun.end());
+    block.text.replace(from, std::size_t(length), insert);
+    addToIndex(b, lines, delta);
+    if (lines != 0) rebalance(b);
+    deliver(std::move(edit));
 }
 
 std::string LineList::slice(std::int64_t start, std::int64_t length) const {

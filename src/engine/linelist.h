@@ -39,8 +39,14 @@ public:
     // 0 at the end. `expected`, the text's length when known, only sizes the storage.
     void load(const std::function<std::size_t(char*, std::size_t)>& read, std::size_t expected = 0);
     // Replaces `length` bytes of the whole text at `start` by `insert` and cuts the result into
-    // lines again, as one change; only the lines it touches are rebuilt. Offsets are clamped.
+    // lines again, as one change; only the lines it touches are rebuilt, and where both ends lie
+    // on line bytes of one block only the bytes it touches. Offsets are clamped.
     void replaceRange(std::int64_t start, std::int64_t length, std::string_view insert);
+    // Replaces `removeCount` bytes of line `index` from its 0-based byte `pos` by `bytes` where
+    // the line stands, as one change that notifies like set; offsets are clamped to the line.
+    // Bytes holding a CR or LF go through replaceRange instead. Its record holds only the bytes
+    // removed and inserted, so its cost follows the edit, not the line.
+    void replaceInLine(int index, std::size_t pos, std::size_t removeCount, std::string_view bytes);
 
     // Every line followed by CR LF.
     std::string text() const;
@@ -81,6 +87,10 @@ private:
     // Blocks [first, last) replaced by blocks holding `lines`.
     template <typename Lines>
     void replaceBlocks(std::size_t first, std::size_t last, const Lines& lines);
+    // Replaces `length` bytes at whole-text offset `start` by `insert` inside block `block`, in
+    // place, and reports it; no notification. Both ends lie on line bytes or at a line's CR, and
+    // `insert` ends its lines with CR LF and holds no other CR or LF.
+    void replaceInBlock(std::size_t block, std::int64_t start, std::int64_t length, std::string_view insert);
     // The body of splice: no record, no notification.
     void replaceLines(int index, int removeCount, const std::vector<std::string>& replacement);
     void rebuildIndex();

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/cellindex.h"
 #include "engine/history.h"
 #include "engine/linelist.h"
 #include "platform/bitmap.h"
@@ -60,6 +61,10 @@ public:
     std::int32_t cellcount(std::int32_t line) const;
     static std::int32_t cellbyte(std::string_view s, std::int32_t n);
     static std::int32_t bytecell(std::string_view s, std::int32_t n);
+    // The same two on line `line` of `lines`: on a long line from the checkpoint before the
+    // place, not from the line's start.
+    std::int32_t linecellbyte(std::int32_t line, std::int32_t n) const;
+    std::int32_t linebytecell(std::int32_t line, std::int32_t n) const;
     // The whole text is this engine's `lines`; its offsets come from the kept line starts.
     std::int64_t linearpos(std::int32_t line, std::int32_t column) const;
     static bool orderends(std::int32_t& line1, std::int32_t& line2, std::int32_t& column1, std::int32_t& column2);
@@ -173,6 +178,8 @@ private:
     // Applies a step's edits forwards or backwards, as no new step.
     void replay(const UndoStep& step, bool forwards);
 
+    // Kept up to date by every edit of `lines`; asking may add a line's checkpoints.
+    mutable CellIndex cellindex_;
     History history_;
     int actiondepth_ = 0;
     UndoStep pending_;

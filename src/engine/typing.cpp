@@ -1,4 +1,7 @@
 // Typing one code at the cursor under the Thai ordering rules.
+#include <algorithm>
+
+#include "engine/placemark.h"
 #include "engine/tm.h"
 #include "engine/trim.h"
 #include "thai/charsets.h"
@@ -9,43 +12,25 @@ namespace {
 
 constexpr std::size_t fullLine = 1024;
 
-bool isVowelMark(char c) { return thai::vowelmarkset.contains(c); }
-bool isTone(char c) { return thai::toneset.contains(c); }
-bool isTaikhu(char c) { return thai::taikhuset.contains(c); }
-
-// Places mark `code` on the cell whose last byte is S[p-1] (1-based p). Returns false when the
-// cell cannot carry it.
-bool placemark(std::string& s, std::size_t p, std::uint8_t code) {
-    const char mark = char(code);
-    const std::size_t qi = p - 2;  // 0-based index of q
-    const char q = s[qi];
-    if (thai::markset.contains(q)) {
-        if (isTaikhu(q)) {
-            s[qi] = mark;
-        } else if (isTone(mark)) {
-            if (isTone(q))
-                s[qi] = mark;
-            else
-                s.insert(qi + 1, 1, mark);  // a vowel mark: the tone goes after it
-        } else if (isVowelMark(q)) {
-            s[qi] = mark;
-        } else if (qi > 0 && isVowelMark(s[qi - 1])) {
-            // A tone mark over a vowel mark, typed a vowel mark or maitaikhu.
-            s.erase(qi - 1, 1);
-            if (isTaikhu(mark))
-                s[qi - 1] = mark;
-            else
-                s.insert(qi - 1, 1, mark);
-        } else if (isTaikhu(mark)) {
-            s[qi] = mark;
-        } else {
-            s.insert(qi, 1, mark);  // a vowel mark goes before the tone
-        }
-        return true;
+// Stores in line `index` what typing makes of it: the line padded with spaces to at least `to`
+// bytes, bytes [from, to) replaced by `window`, trailing blanks trimmed. Only the bytes that
+// change are edited, so the cost follows the window, not the line.
+void storetyped(LineList& lines, int index, std::size_t from, std::size_t to, std::string window) {
+    const std::string_view s = lines[index];
+    const std::size_t length = s.size(), kept = trimmedend(s, length);
+    if (to < kept) {
+        // A byte that is no blank stays after the window: the trim takes only the line's own
+        // trailing blanks.
+        if (kept < length) lines.replaceInLine(index, kept, length - kept, {});
+        lines.replaceInLine(index, from, to - from, window);
+        return;
     }
-    if (!thai::baseset.contains(q)) return false;
-    s.insert(qi + 1, 1, mark);
-    return true;
+    // Only blanks follow the window: the line ends with what the window leaves.
+    const std::size_t start = std::min(from, length);
+    window.insert(0, from - start, ' ');
+    trimright(window);
+    const std::size_t end = window.empty() ? trimmedend(s, start) : start;
+    lines.replaceInLine(index, end, length - end, window);
 }
 
 }  // namespace
@@ -57,22 +42,21 @@ void tm::typechar(std::uint8_t code) {
     hidecursor();
     selclear();
     while (lines.count() <= curline) lines.add("");
-    std::string s(lines[curline]);
-    const std::int32_t p = cellbyte(s, curcol);
-    if (s.size() < std::size_t(p)) s.resize(std::size_t(p), ' ');
-    if (thai::markset.contains(code)) {
+    const auto p = std::size_t(linecellbyte(curline, curcol));
+    const bool mark = thai::markset.contains(code);
+    // What typing changes: the bytes of the cell before the cursor for a mark, none for a base.
+    const std::size_t from = mark ? std::max<std::size_t>(p, 3) - 3 : p - 1, to = p - 1;
+    std::string window(lines[curline].substr(std::min(from, lines[curline].size()), to - from));
+    window.resize(to - from, ' ');  // past the line's end: the spaces it is filled with
+    if (!mark) {
+        window += char(code);
+    } else if (curcol > 0) {
         // A mark at column 0 has no cell to go on and is refused like one after a non-carrier.
-        if (curcol > 0) placemark(s, std::size_t(p), code);
-        trimright(s);
-        lines.set(curline, s);
-        paintedits();
-    } else {
-        s.insert(std::size_t(p) - 1, 1, char(code));
-        trimright(s);
-        lines.set(curline, s);
-        paintedits();
-        gotopos(curline, curcol + 1);
+        placemark(window, p - from, code);
     }
+    storetyped(lines, curline, from, to, std::move(window));
+    paintedits();
+    if (!mark) gotopos(curline, curcol + 1);
     drawcursor();
 }
 

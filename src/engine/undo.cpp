@@ -49,7 +49,7 @@ void tm::textedited(const TextEdit& edit) {
     const std::string_view s = lines[edit.line];
     const std::int64_t within = std::min<std::int64_t>(edit.offset - lines.lineStart(edit.line), std::int64_t(s.size()));
     // From the cell before the first changed byte: a changed mark belongs to the cell before it.
-    const std::int32_t col = std::max(bytecell(s, std::int32_t(within)) - 1, 0);
+    const std::int32_t col = std::max(linebytecell(edit.line, std::int32_t(within)) - 1, 0);
     if (!edited_ || edit.line < editline_ || (edit.line == editline_ && col < editcol_)) {
         if (!edited_) editlast_ = edit.line;
         editline_ = edit.line;

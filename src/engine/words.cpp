@@ -18,7 +18,7 @@ std::pair<std::int32_t, std::int32_t> tm::linearsplit(std::int64_t pos) const {
 }
 
 std::size_t tm::cursorbyte() const {
-    return std::min(std::size_t(cellbyte(lines[curline], curcol)) - 1, lines[curline].size());
+    return std::min(std::size_t(linecellbyte(curline, curcol)) - 1, lines[curline].size());
 }
 
 void tm::wordright() {
@@ -35,7 +35,7 @@ void tm::wordright() {
         s = lines[line];
         k = 0;
     }
-    gotopos(line, bytecell(s, std::int32_t(k)));
+    gotopos(line, linebytecell(line, std::int32_t(k)));
 }
 
 void tm::wordleft() {
@@ -50,20 +50,20 @@ void tm::wordleft() {
         k = s.size();
     }
     while (k > 0 && inword(s[k - 1])) --k;
-    gotopos(line, bytecell(s, std::int32_t(k)));
+    gotopos(line, linebytecell(line, std::int32_t(k)));
 }
 
 void tm::wordpick() {
     if (curline >= lines.count()) return;
     const std::string_view s = lines[curline];
-    std::size_t i = std::size_t(cellbyte(s, curcol));  // 1-based: s[i - 1] is the clicked base
+    std::size_t i = std::size_t(linecellbyte(curline, curcol));  // 1-based: s[i - 1] is the clicked base
     if (i > s.size() || !inword(s[i - 1])) return;
     hidecursor();
     while (i > 0 && inword(s[i - 1])) --i;
-    curcol = bytecell(s, std::int32_t(i));
+    curcol = linebytecell(curline, std::int32_t(i));
     selstart();
     while (i < s.size() && inword(s[i])) ++i;
-    curcol = bytecell(s, std::int32_t(i));
+    curcol = linebytecell(curline, std::int32_t(i));
     selextend();
     dragging = true;
     owner->pointer = platform::Pointer::Drag;

@@ -231,7 +231,7 @@ TEST(LineList, EveryEditReportsWhatChangedAndWhere) {
         const int at = int(rng() % unsigned(n + 1));
         const std::string before = l.text();
         reports = 0;
-        switch (rng() % 8) {
+        switch (rng() % 9) {
         case 0: l.insert(at, word()); break;
         case 1: if (n) l.set(at % n, word()); break;
         case 2: l.erase(at); break;
@@ -249,6 +249,13 @@ TEST(LineList, EveryEditReportsWhatChangedAndWhere) {
         }
         case 6: if (step % 100 == 0) l.setText("x\ny"); break;
         case 7: if (step % 300 == 0) l.clear(); break;
+        case 8: {
+            // Within one line, past its end, and with line ends among the bytes.
+            std::string bytes = word();
+            if (rng() % 4 == 0) bytes += alphabet[rng() % 5];
+            l.replaceInLine(at, rng() % 6, rng() % 4, bytes);
+            break;
+        }
         }
         ASSERT_EQ(copy, l.text()) << step;
         ASSERT_LE(reports, 1) << step;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "engine/placemark.h"
+#include "engine/trim.h"
 #include "fixture.h"
+#include "thai/charsets.h"
 
 using testing_support::bytes;
 using testing_support::Editor;
@@ -126,6 +131,35 @@ TEST(Typing, SpacesPastTheEndAreTrimmedButStillModify) {
     e.memo.gotopos(0, 0);
     e.memo.typechar('z');
     EXPECT_EQ(e.memo.lines[0], "zab");
+}
+
+// Typing edits only the bytes it changes, yet leaves the line that editing a copy of the whole
+// line leaves: filled with spaces up to the cursor cell, the code inserted or the mark placed,
+// trailing blanks trimmed. Undo gives the line back.
+TEST(Typing, EditsInPlaceWhatEditingTheWholeLineGives) {
+    const int codes[] = {K, 0xA7, ' ', 'a', I, II, U, EK, THO, M, SARA_AM, SARA_A, DIGIT, '\t'};  // a tab is never typed
+    std::mt19937 rng(3);
+    Editor e;
+    for (int step = 0; step < 4000; ++step) {
+        std::string line;
+        for (int n = int(rng() % 9); n > 0; --n) line += char(codes[rng() % std::size(codes)]);
+        const int col = int(rng() % 12), code = codes[rng() % (std::size(codes) - 1)];
+        std::string expected = line;
+        const auto p = std::size_t(engine::tm::cellbyte(expected, col));
+        if (expected.size() < p) expected.resize(p, ' ');
+        if (!thai::markset.contains(std::uint8_t(code)))
+            expected.insert(p - 1, 1, char(code));
+        else if (col > 0)
+            engine::placemark(expected, p, std::uint8_t(code));
+        engine::trimright(expected);
+        e.memo.lines.setText(line);
+        if (line.empty()) e.memo.lines.add("");
+        e.memo.gotopos(0, col);
+        e.memo.typechar(std::uint8_t(code));
+        ASSERT_EQ(e.memo.lines[0], expected) << step;
+        e.memo.undo();
+        ASSERT_EQ(e.memo.lines[0], line) << step;
+    }
 }
 
 TEST(Typing, RefusedCodesChangeNothing) {
