@@ -1,6 +1,7 @@
 #include "thai/tis620.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -20,20 +21,17 @@ constexpr std::pair<std::uint8_t, char32_t> punctuation[] = {
 
 bool thaiByte(std::uint8_t byte) { return (byte >= 0xA1 && byte <= 0xDA) || (byte >= 0xDF && byte <= 0xFB); }
 
-// The UTF-8 of every byte, built once: text is converted a byte at a time.
-struct Utf8Of {
-    char bytes[3];
-    std::uint8_t length;
-};
-
-const std::array<Utf8Of, 256>& utf8Table() {
-    static const std::array<Utf8Of, 256> table = [] {
-        std::array<Utf8Of, 256> t{};
+// The UTF-8 of every byte, built once: its bytes in the low three bytes of a word that is
+// copied whole, the length in the top byte.
+const std::array<std::uint32_t, 256>& utf8Table() {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
         for (int b = 0; b < 256; ++b) {
             std::string s;
             appendUtf8(s, tis620ToUnicode(std::uint8_t(b)).value_or(U'\uFFFD'));
-            std::memcpy(t[std::size_t(b)].bytes, s.data(), s.size());
-            t[std::size_t(b)].length = std::uint8_t(s.size());
+            std::uint32_t word = std::uint32_t(s.size()) << 24;
+            for (std::size_t i = 0; i < s.size(); ++i) word |= std::uint32_t(std::uint8_t(s[i])) << (8 * i);
+            t[std::size_t(b)] = word;
         }
         return t;
     }();
@@ -63,16 +61,19 @@ std::optional<std::uint8_t> unicodeToTis620(char32_t ch) {
 }
 
 void appendTis620AsUtf8(std::string& out, std::string_view bytes) {
+    static_assert(std::endian::native == std::endian::little, "the table's words are copied byte for byte");
     const auto& table = utf8Table();
+    std::size_t size = 0;
+    for (const char c : bytes) size += table[std::uint8_t(c)] >> 24;
     const std::size_t start = out.size();
-    out.resize(start + 3 * bytes.size());
+    out.resize(start + size + 3);  // each character is copied as a whole word
     char* to = out.data() + start;
     for (const char c : bytes) {
-        const Utf8Of& u = table[std::uint8_t(c)];
-        std::memcpy(to, u.bytes, 3);
-        to += u.length;
+        const std::uint32_t word = table[std::uint8_t(c)];
+        std::memcpy(to, &word, sizeof word);
+        to += word >> 24;
     }
-    out.resize(std::size_t(to - out.data()));
+    out.resize(start + size);
 }
 
 std::string tis620ToUtf8(std::string_view bytes) {
