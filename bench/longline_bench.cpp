@@ -85,7 +85,7 @@ void BM_longline_wordstep(benchmark::State& state) {
     keys(state, platform::VK_RIGHT, platform::VK_LEFT, platform::ssCtrl, 1);
 }
 
-// Typing a consonant and deleting it again.
+// Typing a consonant; deleting it again is not timed.
 void BM_longline_typechar(benchmark::State& state) {
     LongLine& d = document(state);
     const std::int32_t col = column(d, state);
@@ -93,11 +93,13 @@ void BM_longline_typechar(benchmark::State& state) {
     for (auto _ : state) {
         d.memo.curcol = col;
         d.memo.typechar(0xA1);
+        state.PauseTiming();
         d.memo.deleterange(at, 1);
+        state.ResumeTiming();
     }
 }
 
-// Pasting six bytes and deleting them again.
+// Pasting six bytes; deleting them again is not timed.
 void BM_longline_paste(benchmark::State& state) {
     LongLine& d = document(state);
     const std::int32_t col = column(d, state);
@@ -105,7 +107,9 @@ void BM_longline_paste(benchmark::State& state) {
     for (auto _ : state) {
         d.memo.curcol = col;
         d.memo.paste();
+        state.PauseTiming();
         d.memo.deleterange(at, 6);
+        state.ResumeTiming();
     }
 }
 

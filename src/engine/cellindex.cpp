@@ -143,24 +143,23 @@ std::vector<CellIndex::Line>::iterator CellIndex::at(int line) {
     return std::lower_bound(lines_.begin(), lines_.end(), line, [](const Line& l, int i) { return l.index < i; });
 }
 
-const CellIndex::Span* CellIndex::find(std::string_view text, int line) {
+const CellIndex::Span* CellIndex::find(std::string_view text, int line, std::int64_t reach) {
     if (std::int64_t(text.size()) < longLine_) return nullptr;
     auto it = at(line);
-    if (it == lines_.end() || it->index != line) it = lines_.insert(it, Line{line, scan(text, step_)});
-    return &it->span;
+    if (it != lines_.end() && it->index == line) return &it->span;
+    if (reach < longLine_) return nullptr;
+    return &lines_.insert(it, Line{line, scan(text, step_)})->span;
 }
 
-std::int32_t CellIndex::cellcount(const LineList& lines, int line) {
-    const std::string_view text = lines[line];
-    const Span* span = find(text, line);
+std::int32_t CellIndex::cellcount(std::string_view text, int line) {
+    const Span* span = find(text, line, std::int64_t(text.size()));
     return std::int32_t(span ? span->cells : bases(text));
 }
 
-std::int32_t CellIndex::cellbyte(const LineList& lines, int line, std::int32_t n) {
+std::int32_t CellIndex::cellbyte(std::string_view text, int line, std::int32_t n) {
     if (n < 0) return n + 1;
-    const std::string_view text = lines[line];
     Checkpoint from{0, 0};
-    if (const Span* span = find(text, line)) {
+    if (const Span* span = find(text, line, n)) {
         if (n >= span->cells) return std::int32_t(span->length + 1 + (n - span->cells));
         from = *(std::upper_bound(span->points.begin(), span->points.end(), std::int64_t(n),
                                   [](std::int64_t c, const Checkpoint& p) { return c < p.cells; }) -
@@ -174,10 +173,9 @@ std::int32_t CellIndex::cellbyte(const LineList& lines, int line, std::int32_t n
     return std::int32_t(std::int64_t(text.size()) + 1 + rest);
 }
 
-std::int32_t CellIndex::bytecell(const LineList& lines, int line, std::int32_t n) {
+std::int32_t CellIndex::bytecell(std::string_view text, int line, std::int32_t n) {
     if (n <= 0) return 0;
-    const std::string_view text = lines[line];
-    const Span* span = find(text, line);
+    const Span* span = find(text, line, n);
     if (n > std::int64_t(text.size())) return std::int32_t((span ? span->cells : bases(text)) + 1);
     return std::int32_t(span ? cellsBefore(*span, text, n) : bases(text.substr(0, std::size_t(n))));
 }

@@ -99,7 +99,7 @@ void tm::gotopos(std::int32_t line, std::int32_t column) {
     owner->vertScrollBar().setPosition(platform::ScrollBar::Pixels(lineh) * topline);
 }
 
-std::int32_t tm::cellcount(std::int32_t line) const { return cellindex_.cellcount(lines, line); }
+std::int32_t tm::cellcount(std::int32_t line) const { return cellindex_.cellcount(lines[line], line); }
 
 std::int32_t tm::cellbyte(std::string_view s, std::int32_t n) {
     std::int32_t p = n + 1;
@@ -117,16 +117,16 @@ std::int32_t tm::bytecell(std::string_view s, std::int32_t n) {
     return cells;
 }
 
-std::int32_t tm::linecellbyte(std::int32_t line, std::int32_t n) const { return cellindex_.cellbyte(lines, line, n); }
+std::int32_t tm::linecellbyte(std::int32_t line, std::int32_t n) const { return cellindex_.cellbyte(lines[line], line, n); }
 
-std::int32_t tm::linebytecell(std::int32_t line, std::int32_t n) const { return cellindex_.bytecell(lines, line, n); }
+std::int32_t tm::linebytecell(std::int32_t line, std::int32_t n) const { return cellindex_.bytecell(lines[line], line, n); }
 
 std::int64_t tm::linearpos(std::int32_t line, std::int32_t column) const {
     const std::int64_t b = lines.lineStart(line);
     if (line >= lines.count()) return b;
-    const auto length = std::int32_t(lines[line].size());
-    const std::int32_t p = linecellbyte(line, column);
-    return p - 1 < length ? b + p - 1 : b + length;
+    const std::string_view s = lines[line];
+    const std::int32_t p = cellindex_.cellbyte(s, line, column);
+    return p - 1 < std::int32_t(s.size()) ? b + p - 1 : b + std::int32_t(s.size());
 }
 
 bool tm::orderends(std::int32_t& line1, std::int32_t& line2, std::int32_t& column1, std::int32_t& column2) {

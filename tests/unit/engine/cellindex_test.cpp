@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "engine/cellindex.h"
@@ -38,14 +39,21 @@ void expectPlainAnswers(const engine::LineList& lines, std::mt19937& rng, int sa
         const std::string_view s = lines[line];
         const int length = int(s.size());
         const int cells = Engine::bytecell(s, length);  // the plain cell count
-        ASSERT_EQ(cellcount(line), cells) << "line " << line;
-        std::vector<int> bytes = {0, length, length + 1, length + 5}, columns = {0, cells, cells - 1, cells + 3};
+        // Places near the start first, which a line not indexed yet answers without its index.
+        std::vector<int> bytes = {0}, columns = {0};
         for (int k = 0; k < samples; ++k) {
             bytes.push_back(int(rng() % unsigned(length + 1)));
             columns.push_back(int(rng() % unsigned(cells + 1)));
         }
-        for (int n : bytes) ASSERT_EQ(bytecell(line, n), Engine::bytecell(s, n)) << "line " << line << " byte " << n;
-        for (int c : columns) ASSERT_EQ(cellbyte(line, c), Engine::cellbyte(s, c)) << "line " << line << " column " << c;
+        std::sort(bytes.begin(), bytes.end());
+        std::sort(columns.begin(), columns.end());
+        bytes.insert(bytes.end(), {length, length + 1, length + 5});
+        columns.insert(columns.end(), {cells - 1, cells, cells + 3});
+        for (std::size_t k = 0; k < bytes.size(); ++k) {
+            ASSERT_EQ(bytecell(line, bytes[k]), Engine::bytecell(s, bytes[k])) << "line " << line << " byte " << bytes[k];
+            ASSERT_EQ(cellbyte(line, columns[k]), Engine::cellbyte(s, columns[k])) << "line " << line << " column " << columns[k];
+        }
+        ASSERT_EQ(cellcount(line), cells) << "line " << line;
     }
 }
 
@@ -66,8 +74,8 @@ TEST(CellIndex, AnswersAsTheScansFromTheLineStartUnderRandomEdits) {
     lines.setText(longText() + "\r\nab\r\n" + longText() + "\r\n" + longText());
     for (int round = 0; round < 1500; ++round) {
         expectPlainAnswers(
-            lines, rng, 12, [&](int l) { return index.cellcount(lines, l); },
-            [&](int l, int n) { return index.cellbyte(lines, l, n); }, [&](int l, int n) { return index.bytecell(lines, l, n); });
+            lines, rng, 12, [&](int l) { return index.cellcount(lines[l], l); },
+            [&](int l, int n) { return index.cellbyte(lines[l], l, n); }, [&](int l, int n) { return index.bytecell(lines[l], l, n); });
         if (HasFatalFailure()) FAIL() << "after round " << round;
         const int n = lines.count();
         const int line = int(rng() % unsigned(n));
