@@ -29,7 +29,7 @@ void Tfkanvela::OpendicselClick() {
     dictname->setText(QFileInfo(dicname).fileName());
     filejob([this] {
         engine::LineList lines;
-        engine::readtextfile(localPath(dicname), lines);
+        unholdablenote(dicname, engine::readtextfile(localPath(dicname), lines).unholdable);
         dictionary.assign(lines);
         dicchanged = false;
     });
@@ -44,7 +44,7 @@ void Tfkanvela::AppenddicselClick() {
     dictname->setText(dictname->text() + QLatin1Char('+') + QFileInfo(dicname).fileName());
     filejob([this] {
         engine::LineList lines;
-        engine::readtextfile(localPath(dicname), lines);
+        unholdablenote(dicname, engine::readtextfile(localPath(dicname), lines).unholdable);
         dictionary.add(lines);
     });
 }

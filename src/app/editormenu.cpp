@@ -58,6 +58,8 @@ const MenuRow menuRows[] = {
     {1, &T::Largefont, "Largefont", "&Large Font", "", &T::LargeFontClick, Check::Off},
     {1, &T::N8, "N8", "-", "", nullptr},
     {1, &T::hardreturn, "hardreturn", "&Hard Return", "", &T::hardreturnClick, Check::Off},
+    {1, &T::N11, "N11", "-", "", nullptr},
+    {1, &T::saveutf8, "saveutf8", "Save as &UTF-8", "", &T::saveutf8Click, Check::Off},
     {0, &T::Dictionary, "Dictionary", "&Dictionary", "", &T::DictionaryClick},
     {1, &T::Opendicsel, "Opendicsel", "&Open...", "", &T::OpendicselClick},
     {1, &T::Appenddicsel, "Appenddicsel", "&Append...", "", &T::AppenddicselClick},

@@ -41,7 +41,7 @@ public:
             *N6 = nullptr, *nrlines = nullptr;
     QAction *virtualkeyboard = nullptr, *keyboard = nullptr, *ThaonAbisZ = nullptr, *searches = nullptr;
     QAction *options = nullptr, *Fixedsys = nullptr, *Couriernew = nullptr, *N4 = nullptr, *Smallfont = nullptr,
-            *Largefont = nullptr, *N8 = nullptr, *hardreturn = nullptr;
+            *Largefont = nullptr, *N8 = nullptr, *hardreturn = nullptr, *N11 = nullptr, *saveutf8 = nullptr;
     QAction *Dictionary = nullptr, *Opendicsel = nullptr, *Appenddicsel = nullptr, *Savedicassel = nullptr,
             *N5 = nullptr, *InsertCursorline = nullptr, *DeleteCursorline = nullptr, *N7 = nullptr,
             *dictname = nullptr, *nrdiclines = nullptr;
@@ -72,6 +72,8 @@ public:
     bool dicprompt();
     // Runs a load or save; a FileError it throws is shown, naming the file and the reason.
     void filejob(const std::function<void()>& job);
+    // Tells that the file `name` is UTF-8 with a character TIS-620 cannot hold, when it is.
+    void unholdablenote(const QString& name, const std::optional<thai::Unholdable>& found);
     // The open and save dialogs set up for one command; nothing when cancelled.
     std::optional<QString> choosetoopen(const QString& title, int filterIndex, const QString& fileName);
     std::optional<QString> choosetosave(const QString& title, int filterIndex, const QString& fileName);
@@ -118,6 +120,7 @@ public:
     void smallfontClick();
     void LargeFontClick();
     void hardreturnClick();
+    void saveutf8Click();
     // Dictionary menu.
     void DictionaryClick();
     void OpendicselClick();

@@ -18,6 +18,15 @@ void Tfkanvela::filejob(const std::function<void()>& job) {
     }
 }
 
+void Tfkanvela::unholdablenote(const QString& name, const std::optional<thai::Unholdable>& found) {
+    if (!found) return;
+    dialogs->message(QStringLiteral("%1 is UTF-8 text with characters TIS-620 cannot hold (line %2: %3). "
+                                    "It is shown byte for byte.")
+                         .arg(QFileInfo(name).fileName())
+                         .arg(found->line)
+                         .arg(QString::fromStdString(found->character)));
+}
+
 void Tfkanvela::newfileselClick() {
     if (!textprompt()) return;
     textname = QStringLiteral("noname.txt");
@@ -31,7 +40,7 @@ void Tfkanvela::OpenfileselClick() {
     if (!chosen) return;
     textname = *chosen;
     showname();
-    filejob([this] { memo.loadfile(localPath(textname)); });
+    filejob([this] { unholdablenote(textname, memo.loadfile(localPath(textname))); });
 }
 
 // Without a file of its own the text goes to "noname.txt" in the current directory.

@@ -11,6 +11,7 @@ void Tfkanvela::optionsClick() {
     Couriernew->setChecked(name == QLatin1String("courier new"));
     Smallfont->setChecked(memo.scale == 1);
     Largefont->setChecked(memo.scale == 2);
+    saveutf8->setChecked(memo.textformat().utf8.has_value());
 }
 
 void Tfkanvela::setfont(const char* name, bool bold) {
@@ -28,6 +29,12 @@ void Tfkanvela::FixedsysClick() { setfont("Fixedsys", false); }
 void Tfkanvela::CouriernewClick() { setfont("Courier new", true); }
 void Tfkanvela::smallfontClick() { setscale(1); }
 void Tfkanvela::LargeFontClick() { setscale(2); }
+
+// The text's file switches between UTF-8 and TIS-620 for the next save.
+void Tfkanvela::saveutf8Click() {
+    memo.setutf8(!memo.textformat().utf8);
+    saveutf8->setChecked(memo.textformat().utf8.has_value());
+}
 
 void Tfkanvela::hardreturnClick() {
     hardreturn->setChecked(!hardreturn->isChecked());

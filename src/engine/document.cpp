@@ -17,6 +17,7 @@ tm::tm() {
 }
 
 void tm::newtext() {
+    textformat_ = {};
     lines.clear();
     lines.add("");
     resetview();

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "engine/fileerror.h"
+#include "thai/utf8.h"
+#include "thai/utf8text.h"
 
 namespace engine {
 
@@ -56,15 +58,25 @@ int writeat(int fd, std::span<iovec> pieces, off_t& offset) {
     }
 }
 
-// Writes the whole text from the start of the file and cuts the file there; 0 or the error.
-int writetext(int fd, const LineList& lines) {
+// The bytes a text is saved as: its blocks as they stand, or the UTF-8 file it came as, made in
+// `converted`.
+std::vector<iovec> savedbytes(const LineList& lines, const TextFormat& format, std::string& converted) {
+    if (format.utf8) {
+        converted = thai::utf8File(lines.text(), *format.utf8);
+        return {{converted.data(), converted.size()}};
+    }
     std::vector<iovec> blocks;
     lines.forEachBlock(0, [&](std::string_view block, std::int64_t) {
         blocks.push_back({const_cast<char*>(block.data()), block.size()});
         return true;
     });
+    return blocks;
+}
+
+// Writes the whole text from the start of the file and cuts the file there; 0 or the error.
+int writetext(int fd, std::vector<iovec> pieces) {
     off_t offset = 0;
-    if (const int error = writeat(fd, blocks, offset)) return error;
+    if (const int error = writeat(fd, pieces, offset)) return error;
     if (::ftruncate(fd, offset) != 0) return errno;
     return ::fsync(fd) == 0 ? 0 : errno;
 }
@@ -85,6 +97,32 @@ bool readall(int fd, std::string& bytes, int& error) {
     }
 }
 
+// Whether the first bytes of a text may begin a UTF-8 file: none of them breaks UTF-8, but for a
+// sequence cut by the end of what was read. A TIS-620 file shows it is none at its first Thai byte.
+bool mayBeUtf8(std::string_view first, bool whole) {
+    while (!first.empty() && first.front() != '\0') {
+        const std::size_t left = first.size();
+        if (!thai::takeUtf8(first)) return !whole && left < 4;
+    }
+    return true;
+}
+
+// Reads a file from where `bytes` ends onto them, to its end or until they hold `limit`; 0 or the
+// error. The file's own position does not move.
+int readon(int fd, std::string& bytes, std::size_t limit) {
+    for (;;) {
+        const std::size_t have = bytes.size();
+        if (have >= limit) return 0;
+        bytes.resize(std::min(std::max<std::size_t>(bytes.capacity(), have + (1 << 16)), limit));
+        const off_t offset = off_t(have);
+        const ssize_t got = ::pread(fd, bytes.data() + have, bytes.size() - have, offset);
+        bytes.resize(have + std::size_t(std::max<ssize_t>(got, 0)));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno;
+        if (got == 0) return 0;
+    }
+}
+
 // Hidden and named after the program, so that one left by a killed save is neither clutter in a
 // listing nor taken for the user's own file.
 std::string temporaryname(const std::string& path) {
@@ -95,7 +133,8 @@ std::string temporaryname(const std::string& path) {
 
 // For a folder that takes no new file: the file itself is rewritten, its old bytes kept in memory
 // and written back when the new ones cannot be.
-void rewriteinplace(const std::string& given, const std::string& path, const LineList& lines, int createerror) {
+void rewriteinplace(const std::string& given, const std::string& path, const std::vector<iovec>& pieces,
+                    int createerror) {
     Descriptor file{::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK)};
     struct stat st {};
     if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode))
@@ -103,7 +142,7 @@ void rewriteinplace(const std::string& given, const std::string& path, const Lin
     std::string old;
     int error = 0;
     if (!readall(file.fd, old, error)) throw FileError("Cannot write", given, error);
-    error = writetext(file.fd, lines);
+    error = writetext(file.fd, pieces);
     if (error == 0) return;
     off_t offset = 0;
     iovec back{old.data(), old.size()};
@@ -117,7 +156,7 @@ void rewriteinplace(const std::string& given, const std::string& path, const Lin
 
 int maketemporary(std::string& name) { return ::mkostemp(name.data(), O_CLOEXEC); }
 
-void readtextfile(const std::string& path, LineList& lines) {
+FileRead readtextfile(const std::string& path, LineList& lines) {
     // Without blocking, so that a pipe cannot hang the program before its kind is known.
     Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd < 0) throw FileError("Cannot open", path, errno);
@@ -126,6 +165,25 @@ void readtextfile(const std::string& path, LineList& lines) {
     if (S_ISDIR(st.st_mode)) throw FileError("Cannot read", path, EISDIR);
     if (!S_ISREG(st.st_mode)) throw FileError("Cannot open", path, "not a regular file");
     ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
+    FileRead found;
+    // Only a file that may be UTF-8 is read whole before it is cut into lines; any other is read
+    // straight into the lines.
+    constexpr std::size_t firstBytes = 1 << 16;
+    std::string bytes;
+    if (const int error = readon(file.fd, bytes, firstBytes); error != 0) throw FileError("Cannot read", path, error);
+    if (mayBeUtf8(bytes, bytes.size() < firstBytes)) {
+        bytes.reserve(std::size_t(st.st_size) + 1);
+        if (const int error = readon(file.fd, bytes, SIZE_MAX); error != 0) throw FileError("Cannot read", path, error);
+        thai::Utf8Classification kind = thai::classifyUtf8(bytes);
+        if (auto* text = std::get_if<thai::Utf8Text>(&kind)) {
+            found.format.utf8 = text->form;
+            bytes = std::move(text->text);
+        } else if (auto* unheld = std::get_if<thai::Unholdable>(&kind)) {
+            found.unholdable = std::move(*unheld);
+        }
+        lines.setText(bytes);
+        return found;
+    }
     int failure = 0;
     const auto read = [&](char* out, std::size_t room) -> std::size_t {
         for (;;) {
@@ -139,9 +197,16 @@ void readtextfile(const std::string& path, LineList& lines) {
     };
     lines.load(read, std::size_t(st.st_size));
     if (failure) throw FileError("Cannot read", path, failure);
+    return found;
 }
 
-void writetextfile(const std::string& given, const LineList& lines, MakeTemporary make) {
+void writetextfile(const std::string& path, const LineList& lines, MakeTemporary make) {
+    writetextfile(path, lines, TextFormat(), make);
+}
+
+void writetextfile(const std::string& given, const LineList& lines, const TextFormat& format, MakeTemporary make) {
+    std::string converted;
+    const std::vector<iovec> pieces = savedbytes(lines, format, converted);
     // Through a symbolic link the file it names is replaced, not the link.
     std::string path = given;
     if (char* real = ::realpath(given.c_str(), nullptr)) {
@@ -152,7 +217,7 @@ void writetextfile(const std::string& given, const LineList& lines, MakeTemporar
     std::string temp = temporaryname(path);
     Descriptor file{make(temp)};
     if (file.fd < 0) {
-        rewriteinplace(given, path, lines, errno);
+        rewriteinplace(given, path, pieces, errno);
         return;
     }
     auto fail = [&](const char* action, int error) {
@@ -169,7 +234,7 @@ void writetextfile(const std::string& given, const LineList& lines, MakeTemporar
         ::umask(mask);
         ::fchmod(file.fd, 0666 & ~mask);
     }
-    if (const int error = writetext(file.fd, lines)) fail("Cannot write", error);
+    if (const int error = writetext(file.fd, pieces)) fail("Cannot write", error);
     const int fd = file.fd;
     file.fd = -1;
     if (::close(fd) != 0) fail("Cannot write", errno);

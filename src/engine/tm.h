@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/cellindex.h"
 #include "engine/history.h"
 #include "engine/linelist.h"
+#include "engine/textformat.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/keys.h"
@@ -88,9 +90,15 @@ public:
     void azpreview(std::uint8_t ch);
     void azcancel();
 
-    // Text files. Both throw FileError naming the file and the reason.
-    void loadfile(const std::string& path);
+    // Text files. Both throw FileError naming the file and the reason. A UTF-8 file opens as its
+    // TIS-620 text and is saved back in the form it came; one with a character TIS-620 cannot
+    // hold is read byte for byte, and that character is returned.
+    std::optional<thai::Unholdable> loadfile(const std::string& path);
     void savefile(const std::string& path);
+    // How the next save writes the text; set by loadfile, cleared by newtext.
+    const TextFormat& textformat() const { return textformat_; }
+    // Switches the next save to UTF-8 or back to TIS-620: a change of the text's file.
+    void setutf8(bool on);
 
     // Selected text and the clipboard.
     std::string seltext();
@@ -180,6 +188,7 @@ private:
 
     // Kept up to date by every edit of `lines`; asking may add a line's checkpoints.
     mutable CellIndex cellindex_;
+    TextFormat textformat_;
     History history_;
     int actiondepth_ = 0;
     UndoStep pending_;

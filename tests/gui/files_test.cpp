@@ -175,3 +175,32 @@ TEST_F(Files, FailedSaveKeepsTheTextTheOldFileAndNoStrayFile) {
 }
 
 }  // namespace
+
+TEST_F(Files, TheOptionsMenuShowsAndSwitchesTheEncodingOfTheNextSave) {
+    const QString utf8 = dir.path("thai.txt");
+    writeBytes(utf8, "\xE0\xB8\x81\xE0\xB8\xB4\n");  // กิ
+    open(utf8);
+    editor.optionsClick();
+    EXPECT_TRUE(editor.saveutf8->isChecked()) << "set by Open from the file";
+    EXPECT_EQ(editor.memo.lines[0], "\xA1\xD4");
+    editor.saveutf8->trigger();
+    EXPECT_FALSE(editor.saveutf8->isChecked());
+    EXPECT_TRUE(editor.memo.modified);
+    editor.savefileselClick();
+    EXPECT_EQ(readBytes(utf8), "\xA1\xD4\r\n");
+
+    const QString unheld = dir.path("x.txt");
+    writeBytes(unheld, "a\ncaf\xC3\xA9\n");
+    open(unheld);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0],
+              QString::fromUtf8("x.txt is UTF-8 text with characters TIS-620 cannot hold (line 2: é). It is shown byte for byte."));
+    editor.optionsClick();
+    EXPECT_FALSE(editor.saveutf8->isChecked());
+
+    editor.saveutf8->trigger();
+    dialogs.answers.push_back(Dialogs::No);  // not saved
+    editor.newfileselClick();
+    editor.optionsClick();
+    EXPECT_FALSE(editor.saveutf8->isChecked()) << "cleared by New";
+}

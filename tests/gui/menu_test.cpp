@@ -53,6 +53,8 @@ const Item menu[] = {
     {"options", "Largefont", "&Large Font", "", true, true, false},
     {"options", "N8", "-", "", true, false, false},
     {"options", "hardreturn", "&Hard Return", "", true, true, false},
+    {"options", "N11", "-", "", true, false, false},
+    {"options", "saveutf8", "Save as &UTF-8", "", true, true, false},
     {"", "Dictionary", "&Dictionary", "", true, false, false},
     {"Dictionary", "Opendicsel", "&Open...", "", false, false, false},
     {"Dictionary", "Appenddicsel", "&Append...", "", false, false, false},

@@ -276,3 +276,84 @@ TEST(TextFile, ATextOfManyBlocksIsSavedWhole) {
     engine::writetextfile(target, e.memo.lines, refuseTemporary);
     EXPECT_TRUE(readAll(target) == text);
 }
+
+namespace {
+
+// ภาษาไทย สวัสดีครับ, with curly quotes and an ellipsis, in UTF-8 and in TIS-620.
+const std::string thaiUtf8 = "\xE2\x80\x9C\xE0\xB8\xA0\xE0\xB8\xB2\xE0\xB8\xA9\xE0\xB8\xB2\xE0\xB9\x84\xE0\xB8\x97"
+                             "\xE0\xB8\xA2\xE2\x80\x9D \xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94"
+                             "\xE0\xB8\xB5\xE0\xB8\x84\xE0\xB8\xA3\xE0\xB8\xB1\xE0\xB8\x9A\xE2\x80\xA6";
+const std::string thaiTis = "\x93\xC0\xD2\xC9\xD2\xE4\xB7\xC2\x94 \xCA\xC7\xD1\xCA\xB4\xD5\xA4\xC3\xD1\xBA\x85";
+
+}  // namespace
+
+TEST(TextFile, AUtf8ThaiFileOpensAsThaiAndSavesBackAsItCame) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string cases[] = {
+        thaiUtf8 + "\n" + "abc\n",
+        thaiUtf8 + "\r\n" + "abc\r\n",
+        "abc\n" + thaiUtf8,
+        bom + thaiUtf8 + "\r\n\r\n",
+        bom + "plain ASCII\n",
+        std::string(70000, 'a') + "\n" + thaiUtf8 + "\n",  // Thai only after the first bytes looked at
+    };
+    TempDir dir;
+    for (const std::string& c : cases) {
+        const std::string path = dir.file("u.txt");
+        writeAll(path, c);
+        Editor e;
+        EXPECT_FALSE(e.memo.loadfile(path));
+        ASSERT_TRUE(e.memo.textformat().utf8) << c.substr(0, 40);
+        if (c.find(thaiUtf8) != std::string::npos) {
+            EXPECT_NE(e.text().find(thaiTis), std::string::npos) << "shown as TIS-620";
+        }
+        e.memo.savefile(path);
+        EXPECT_EQ(readAll(path), c) << "unchanged, saved byte for byte";
+    }
+}
+
+TEST(TextFile, ThaiTypedIntoAUtf8FileIsSavedAsUtf8) {
+    TempDir dir;
+    const std::string path = dir.file("u.txt");
+    writeAll(path, thaiUtf8 + "\nend\n");
+    Editor e;
+    e.memo.loadfile(path);
+    e.memo.gotopos(1, 3);
+    for (const char c : std::string("\xA1\xD4\xE8")) e.memo.typechar(std::uint8_t(c));  // กิ่
+    e.memo.savefile(path);
+    EXPECT_EQ(readAll(path), thaiUtf8 + "\nend\xE0\xB8\x81\xE0\xB8\xB4\xE0\xB9\x88\n");
+}
+
+TEST(TextFile, Utf8ThatTis620CannotHoldIsReadByteForByte) {
+    TempDir dir;
+    const std::string path = dir.file("x.txt");
+    const std::string bytes = "one\ntwo\ncaf\xC3\xA9 " + thaiUtf8 + "\n";
+    writeAll(path, bytes);
+    Editor e;
+    const auto unheld = e.memo.loadfile(path);
+    ASSERT_TRUE(unheld);
+    EXPECT_EQ(unheld->character, "\xC3\xA9");
+    EXPECT_EQ(unheld->line, 3u);
+    EXPECT_FALSE(e.memo.textformat().utf8);
+    e.memo.savefile(path);
+    EXPECT_EQ(readAll(path), "one\r\ntwo\r\ncaf\xC3\xA9 " + thaiUtf8 + "\r\n") << "every byte but the line ends";
+}
+
+TEST(TextFile, TheEncodingOfTheNextSaveCanBeSwitched) {
+    TempDir dir;
+    const std::string path = dir.file("t.txt");
+    writeAll(path, thaiTis + "\r\n");  // TIS-620: its first Thai byte breaks UTF-8
+    Editor e;
+    e.memo.loadfile(path);
+    EXPECT_FALSE(e.memo.textformat().utf8);
+    e.memo.setutf8(true);
+    EXPECT_TRUE(e.memo.modified);
+    e.memo.savefile(path);
+    EXPECT_EQ(readAll(path), thaiUtf8 + "\r\n");
+    e.memo.setutf8(false);
+    e.memo.savefile(path);
+    EXPECT_EQ(readAll(path), thaiTis + "\r\n");
+    e.memo.setutf8(true);
+    e.memo.newtext();
+    EXPECT_FALSE(e.memo.textformat().utf8) << "New starts a TIS-620 text";
+}
