@@ -1,4 +1,4 @@
-// Loading and saving a 50 MB, million-line TIS-620 text.
+// Loading and saving a 50 MB, million-line TIS-620 text, and the same text as UTF-8.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,9 +9,12 @@
 
 #include "engine/linelist.h"
 #include "engine/textfile.h"
+#include "thai/utf8text.h"
 #include "thaitext.h"
 
 namespace {
+
+thai::Utf8Form utf8form() { return {false, thai::LineEnd::CrLf, true}; }
 
 const std::string& bigfile() {
     static const std::string path = [] {
@@ -23,21 +26,36 @@ const std::string& bigfile() {
     return path;
 }
 
+// The same text as a UTF-8 file with CR LF.
+const std::string& utf8file() {
+    static const std::string path = [] {
+        const std::string p = bigfile() + ".utf8";
+        std::ofstream(p, std::ios::binary) << thai::utf8File(bench::thaiText(1000000), utf8form());
+        std::atexit([] { std::remove(utf8file().c_str()); });
+        return p;
+    }();
+    return path;
+}
+
+// Argument 0: the TIS-620 file; 1: the UTF-8 one.
+const std::string& file(const benchmark::State& state) { return state.range(0) ? utf8file() : bigfile(); }
+
 void BM_loadfile(benchmark::State& state) {
-    const std::string& path = bigfile();  // made before the clock runs
+    const std::string& path = file(state);  // made before the clock runs
     for (auto _ : state) {
         engine::LineList lines;
         engine::readtextfile(path, lines);
         benchmark::DoNotOptimize(lines.count());
     }
-    state.SetBytesProcessed(state.iterations() * std::int64_t(std::filesystem::file_size(bigfile())));
+    state.SetBytesProcessed(state.iterations() * std::int64_t(std::filesystem::file_size(path)));
 }
 
 void BM_savefile(benchmark::State& state) {
     engine::LineList lines;
-    engine::readtextfile(bigfile(), lines);
+    const engine::FileRead read = engine::readtextfile(file(state), lines);
+    if (state.range(0) && !read.format.utf8) state.SkipWithError("the UTF-8 file was not taken for UTF-8");
     const std::string out = bigfile() + ".out";
-    for (auto _ : state) engine::writetextfile(out, lines);
+    for (auto _ : state) engine::writetextfile(out, lines, read.format);
     std::remove(out.c_str());
     state.SetBytesProcessed(state.iterations() * lines.textLength());
 }
@@ -67,6 +85,6 @@ void BM_plainwrite(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_loadfile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_savefile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_loadfile)->Arg(0)->Arg(1)->ArgName("utf8")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_savefile)->Arg(0)->Arg(1)->ArgName("utf8")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_plainwrite)->Unit(benchmark::kMillisecond);

@@ -113,7 +113,8 @@ int readon(int fd, std::string& bytes, std::size_t limit) {
     for (;;) {
         const std::size_t have = bytes.size();
         if (have >= limit) return 0;
-        bytes.resize(std::min(std::max<std::size_t>(bytes.capacity(), have + (1 << 16)), limit));
+        // Into the room already there first: a file read in full finds its end without growing.
+        bytes.resize(std::min(have < bytes.capacity() ? bytes.capacity() : have + (1 << 16), limit));
         const off_t offset = off_t(have);
         const ssize_t got = ::pread(fd, bytes.data() + have, bytes.size() - have, offset);
         bytes.resize(have + std::size_t(std::max<ssize_t>(got, 0)));
