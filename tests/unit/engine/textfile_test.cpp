@@ -251,7 +251,7 @@ TEST(TextFile, ANewFileTakesItsPermissionsFromTheUmask) {
     const mode_t saved = ::umask(0);
     for (const mode_t mask : {mode_t(022), mode_t(027), mode_t(077)}) {
         ::umask(mask);
-        const std::string path = dir.file("m" + std::to_string(mask) + ".txt");
+        const std::string path = dir.file(std::to_string(mask) + ".txt");
         e.memo.savefile(path);
         EXPECT_EQ(fs::status(path).permissions(), fs::perms(0666 & ~mask)) << std::oct << mask;
     }
