@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the editor (Release, kept in build/ for quick rebuilds) and starts it.
+# Installs the packages that building and running need (those missing), builds the editor (Release,
+# kept in build/ for quick rebuilds) and starts it.
 #   scripts/run.sh               on this desktop's display
 #   scripts/run.sh --vnc [PORT]  on a private display, seen with a VNC viewer at 127.0.0.1:PORT (5900)
+#                                and the password printed beside it
 set -euo pipefail
 here=$PWD
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,7 +14,7 @@ if [ "${1:-}" = --vnc ]; then
   vnc_port=${2:-5900}
 fi
 
-bash scripts/setup-deps.sh
+bash scripts/setup-deps.sh run
 
 x_display_ok() { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; }
 wayland_display_ok() {
@@ -31,7 +33,8 @@ if [ -z "$vnc_port" ]; then
     *) true ;;  # offscreen, vnc, ...: the user chose a platform that needs no display
   esac || {
     echo "There is no display to open here (DISPLAY and WAYLAND_DISPLAY are unset or unreachable);" \
-      "run 'scripts/run.sh --vnc' to see the editor with a VNC viewer at 127.0.0.1:5900." >&2
+      "run 'scripts/run.sh --vnc' to see the editor with a VNC viewer at 127.0.0.1:5900" \
+      "and the password it prints." >&2
     exit 1
   }
 fi

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything in build-test/ (Debug, AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs every test. Extra arguments go to ctest, e.g. -L e2e.
+# Installs the packages that building and testing need (those missing), builds everything in
+# build-test/ (Debug, AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test.
+# Extra arguments go to ctest, e.g. -L e2e.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup-deps.sh
+bash scripts/setup-deps.sh test
 
 # GUI tests draw on Qt's offscreen platform; the end-to-end tests start their own Xvfb and ask
 # for xcb. Set for the build too: test discovery runs the test programs.

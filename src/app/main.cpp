@@ -19,8 +19,9 @@ int main(int argc, char** argv) {
     // Qt aborts with a long message when it finds no display; say what to do instead.
     if (!set("QT_QPA_PLATFORM") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
         std::fputs("kanvela: there is no display to open here (DISPLAY and WAYLAND_DISPLAY are unset); "
-                   "run it on a virtual one with 'xvfb-run -a kanvela', or from the source tree with "
-                   "'scripts/run.sh --vnc' and a VNC viewer at 127.0.0.1:5900.\n",
+                   "to see the editor, connect with 'ssh -X' from a desktop, or run "
+                   "'scripts/run.sh --vnc' in its source tree and open a VNC viewer at 127.0.0.1:5900 "
+                   "with the password it prints.\n",
                    stderr);
         return 1;
     }
