@@ -24,6 +24,8 @@ public:
     virtual ~Dialogs() = default;
     // The Yes/No/Cancel question box.
     virtual int ask(const QString& question) = 0;
+    // A Yes/No question in a plain message box, titled as message() is; true for yes.
+    virtual bool confirm(const QString& question) = 0;
     // The chosen path, or nothing when cancelled.
     virtual std::optional<QString> openFile(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> saveFile(const FileDialogRequest& request) = 0;

@@ -12,6 +12,7 @@
 #include "app/dictionary.h"
 #include "engine/tm.h"
 #include "qt/formhandlers.h"
+#include "qt/selectionoffer.h"
 
 class QAction;
 
@@ -55,6 +56,8 @@ public:
     bool thaikbd = false;
     bool azmode = false;
     bool dicchanged = false;
+    // Save has written "noname.txt" in this run; Save asks before replacing one it did not write.
+    bool wrotenoname = false;
     DictionaryList dictionary{[this] { dicchange(); }};
     engine::tm memo;
 
@@ -74,6 +77,8 @@ public:
     void filejob(const std::function<void()>& job);
     // Tells that the file `name` is UTF-8 with a character TIS-620 cannot hold, when it is.
     void unholdablenote(const QString& name, const std::optional<thai::Unholdable>& found);
+    // Opens the file named on the command line as Open does, without the save prompt or the dialog.
+    void openatstart(const QString& path);
     // The open and save dialogs set up for one command; nothing when cancelled.
     std::optional<QString> choosetoopen(const QString& title, int filterIndex, const QString& fileName);
     std::optional<QString> choosetosave(const QString& title, int filterIndex, const QString& fileName);
@@ -137,6 +142,11 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // An input method types into the window; it is told where the cursor cell is.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    // A file dropped from a file manager is opened.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildmenu();
@@ -144,11 +154,22 @@ private:
     void run(void (Tfkanvela::*handler)());
     // Shows the name part of textname in the caption and makes the caption the application's title.
     void showname();
+    // Open once the path is chosen: the name, the caption and the load.
+    void openfile(const QString& path);
     // The icon of the layout in use when Thai on A..Z is off.
     const QIcon& layouticon() const;
     // Sets the window font's name and style and redraws with it.
     void setfont(const char* name, bool bold);
     void setscale(std::uint8_t scale);
+    // After each piece of work: offers a changed selection to other programs and tells the
+    // input method that the cursor moved.
+    void desktopupdate();
+    // The cursor cell in the window's coordinates.
+    QRect cursorcell() const;
+    // Open of a dropped file, after the save prompt.
+    void opendropped(const QString& path);
 
     qtplatform::WindowView* view_;
+    qtplatform::SelectionOffer primary_;
+    QRect imecursor_;
 };

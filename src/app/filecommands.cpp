@@ -2,8 +2,16 @@
 #include <QFileInfo>
 
 #include "app/editorwindow.h"
+#include "app/fileprogress.h"
 #include "app/localpath.h"
 #include "engine/fileerror.h"
+#include "qt/windowview.h"
+
+namespace {
+
+const QString nonamefile = QStringLiteral("noname.txt");
+
+}  // namespace
 
 void Tfkanvela::showname() {
     setWindowTitle(QFileInfo(textname).fileName() + QLatin1String("-KANVELA"));
@@ -29,7 +37,7 @@ void Tfkanvela::unholdablenote(const QString& name, const std::optional<thai::Un
 
 void Tfkanvela::newfileselClick() {
     if (!textprompt()) return;
-    textname = QStringLiteral("noname.txt");
+    textname = nonamefile;
     showname();
     memo.newtext();
 }
@@ -38,15 +46,56 @@ void Tfkanvela::OpenfileselClick() {
     if (!textprompt()) return;
     const std::optional<QString> chosen = choosetoopen(QStringLiteral("Open file"), 1, QStringLiteral("*.txt"));
     if (!chosen) return;
-    textname = *chosen;
-    showname();
-    filejob([this] { unholdablenote(textname, memo.loadfile(localPath(textname))); });
+    openfile(*chosen);
 }
 
-// Without a file of its own the text goes to "noname.txt" in the current directory.
-void Tfkanvela::savefileselClick() {
+// A cancelled load leaves the text as it was, under its own name.
+void Tfkanvela::openfile(const QString& path) {
+    const QString before = textname;
+    textname = path;
     showname();
-    filejob([this] { memo.savefile(localPath(textname)); });
+    try {
+        filejob([this] {
+            const QString label = QStringLiteral("Opening %1").arg(QFileInfo(textname).fileName());
+            unholdablenote(textname, withprogress(this, label, true, [this](const engine::Progress& progress) {
+                               return memo.loadfile(localPath(textname), progress);
+                           }));
+        });
+    } catch (const engine::Cancelled&) {
+        textname = before;
+        showname();
+    }
+}
+
+// As editors do, a name that is not there yet starts a text of that name, which Save creates.
+void Tfkanvela::openatstart(const QString& path) {
+    const QString full = QFileInfo(path).absoluteFilePath();
+    if (QFileInfo::exists(full)) {
+        openfile(full);
+    } else {
+        textname = full;
+        showname();
+    }
+    view_->refresh();
+}
+
+// Without a file of its own the text goes to "noname.txt" in the current directory. One found there
+// that this run did not write is someone else's: Save asks before replacing it, and "no" asks for a name.
+void Tfkanvela::savefileselClick() {
+    const bool noname = textname == nonamefile;
+    if (noname && !wrotenoname && QFileInfo::exists(textname) &&
+        !dialogs->confirm(QStringLiteral("noname.txt already exists. Do you want to replace it?"))) {
+        SavefileAsselClick();
+        return;
+    }
+    showname();
+    filejob([this, noname] {
+        const QString label = QStringLiteral("Saving %1").arg(QFileInfo(textname).fileName());
+        withprogress(this, label, false, [this](const engine::Progress& progress) {
+            memo.savefile(localPath(textname), progress);
+        });
+        if (noname) wrotenoname = true;
+    });
 }
 
 std::optional<QString> Tfkanvela::choosetoopen(const QString& title, int filterIndex, const QString& fileName) {

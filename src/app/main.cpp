@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QCommandLineParser>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "app/editorwindow.h"
 #include "app/forms.h"
@@ -13,9 +15,54 @@ bool set(const char* name) {
     return value && *value;
 }
 
+// What the command line asks of this start: a file to open, or to end at once with a status.
+struct CommandLine {
+    std::optional<QString> file;
+    std::optional<int> status;
+};
+
+// Needs the application object, which gives the program's name to the usage.
+CommandLine readcommandline() {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("A text editor for Thai script, kept as TIS-620."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help and ends."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Shows the version and ends."));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("The text file to open; one that is not there yet is created by Save."),
+                                 QStringLiteral("[FILE]"));
+
+    const bool parsed = parser.parse(QCoreApplication::arguments());
+    if (!parsed || parser.positionalArguments().size() > 1) {
+        const QString why = parsed ? QStringLiteral("Only one file can be opened.") : parser.errorText();
+        std::fprintf(stderr, "kanvela: %s\n\n%s", qPrintable(why), qPrintable(parser.helpText()));
+        return {std::nullopt, 2};
+    }
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return {std::nullopt, 0};
+    }
+    if (parser.isSet(version)) {
+        std::puts("KANVELA " KANVELA_VERSION);
+        return {std::nullopt, 0};
+    }
+    if (parser.positionalArguments().isEmpty()) return {};
+    return {parser.positionalArguments().constFirst(), std::nullopt};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Read before any display is opened, so that --help and --version need none.
+    CommandLine line;
+    {
+        QCoreApplication reading(argc, argv);
+        line = readcommandline();
+    }
+    if (line.status) return *line.status;
     // Qt aborts with a long message when it finds no display; say what to do instead.
     if (!set("QT_QPA_PLATFORM") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
         std::fputs("kanvela: there is no display to open here (DISPLAY and WAYLAND_DISPLAY are unset); "
@@ -28,6 +75,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     createforms();
     fkanvela->show();
+    if (line.file) fkanvela->openatstart(*line.file);
     const int status = app.exec();
     destroyforms();
     return status;

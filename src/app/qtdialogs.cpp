@@ -76,6 +76,13 @@ void QtDialogs::fileError(const QString& text) { showBox(&window_, QMessageBox::
 
 void QtDialogs::warning(const QString& text) { showBox(&window_, QMessageBox::Warning, window_.apptitle, text); }
 
+// As the save dialog asks before it replaces a file: "no" is the default.
+bool QtDialogs::confirm(const QString& question) {
+    QMessageBox box(QMessageBox::Warning, window_.apptitle, question, QMessageBox::Yes | QMessageBox::No, &window_);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void QtDialogs::beep() { QApplication::beep(); }
 
 namespace {

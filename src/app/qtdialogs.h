@@ -22,6 +22,7 @@ public:
     QtDialogs(Tfkanvela& window, Tfmsgbox& box);
 
     int ask(const QString& question) override;
+    bool confirm(const QString& question) override;
     std::optional<QString> openFile(const FileDialogRequest& request) override;
     std::optional<QString> saveFile(const FileDialogRequest& request) override;
     void message(const QString& text) override;

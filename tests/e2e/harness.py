@@ -39,9 +39,9 @@ def wait_file(path, expected, timeout=TIMEOUT):
         raise AssertionError("%s holds %r, not %r" % (path, content, expected)) from None
 
 
-def start_app(program=None):
+def start_app(program=None, args=()):
     # Absolute, since the program starts in another directory.
-    return App(os.path.abspath(program or os.environ["KANVELA_PROGRAM"]))
+    return App(os.path.abspath(program or os.environ["KANVELA_PROGRAM"]), args)
 
 
 def _poll(probe, timeout, what):
@@ -57,7 +57,7 @@ def _poll(probe, timeout, what):
 
 
 class App:
-    def __init__(self, program):
+    def __init__(self, program, args=()):
         self._tmp = tempfile.mkdtemp(prefix="kanvela-e2e-")
         self.workdir = os.path.join(self._tmp, "cwd")
         runtime = os.path.join(self._tmp, "runtime")
@@ -72,7 +72,7 @@ class App:
             env.update(DISPLAY=self.xvfb.display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime)
             self._env = env
             with open(self._log, "wb") as log:
-                self.proc = children.spawn([program], cwd=self.workdir, env=env,
+                self.proc = children.spawn([program, *args], cwd=self.workdir, env=env,
                                            stdin=subprocess.DEVNULL, stdout=log, stderr=log)
         except BaseException:
             self.stop(check=False)

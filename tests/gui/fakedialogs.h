@@ -10,15 +10,20 @@
 class FakeDialogs : public Dialogs {
 public:
     std::deque<int> answers;                         // for ask(); Cancel when empty
+    std::deque<bool> confirmations;                  // for confirm(); no when empty
     std::deque<std::optional<QString>> files;        // for openFile() and saveFile(); cancelled when empty
     std::deque<std::optional<PrintRange>> printing;  // for print(); cancelled when empty
-    QStringList asked, messages, errors, warnings;
+    QStringList asked, confirmed, messages, errors, warnings;
     std::vector<FileDialogRequest> requests;
     int beeps = 0;
 
     int ask(const QString& q) override {
         asked << q;
         return take(answers, int(Cancel));
+    }
+    bool confirm(const QString& q) override {
+        confirmed << q;
+        return take(confirmations, false);
     }
     std::optional<QString> openFile(const FileDialogRequest& r) override {
         requests.push_back(r);

@@ -204,3 +204,53 @@ TEST_F(Files, TheOptionsMenuShowsAndSwitchesTheEncodingOfTheNextSave) {
     editor.optionsClick();
     EXPECT_FALSE(editor.saveutf8->isChecked()) << "cleared by New";
 }
+
+TEST(FilesAtStart, AFileNamedOnTheCommandLineOpensAsOpenDoes) {
+    TemporaryCurrentDir dir;
+    QDir().mkdir(dir.path("folder"));
+    writeBytes(dir.path("in.txt"), "one\ntwo\n");
+    writeBytes(dir.path("u.txt"), "caf\xC3\xA9\n");
+    struct Case {
+        QString given;  // relative to the current directory unless absolute
+        std::vector<std::string> lines;
+        int errors, messages;
+    };
+    const Case cases[] = {
+        {"in.txt", {"one", "two"}, 0, 0},
+        {dir.path("in.txt"), {"one", "two"}, 0, 0},
+        {"new.txt", {""}, 0, 0},  // not there yet: no error
+        {"folder", {""}, 1, 0},
+        {"u.txt", {"caf\xC3\xA9"}, 0, 1},  // UTF-8 with a letter TIS-620 cannot hold
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given.toStdString());
+        ShownEditor start;
+        start.editor.openatstart(c.given);
+        const QString full = QFileInfo(c.given).absoluteFilePath();
+        EXPECT_EQ(start.editor.textname, full);
+        EXPECT_EQ(start.editor.windowTitle(), QFileInfo(full).fileName() + "-KANVELA");
+        EXPECT_EQ(start.editor.apptitle, start.editor.windowTitle());
+        ASSERT_EQ(start.editor.memo.lines.count(), int(c.lines.size()));
+        for (std::size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(start.editor.memo.lines[int(i)], c.lines[i]);
+        EXPECT_FALSE(start.editor.memo.modified);
+        EXPECT_EQ(start.dialogs.errors.size(), c.errors);
+        if (c.errors) {
+            EXPECT_TRUE(start.dialogs.errors[0].contains(full)) << start.dialogs.errors[0].toStdString();
+        }
+        EXPECT_EQ(start.dialogs.messages.size(), c.messages);
+        EXPECT_TRUE(start.dialogs.requests.empty()) << "no dialog";
+    }
+    EXPECT_FALSE(QFile::exists(dir.path("new.txt"))) << "created by Save only";
+}
+
+TEST(FilesAtStart, SaveCreatesAFileNamedOnTheCommandLineThatWasNotThere) {
+    TemporaryCurrentDir dir;
+    ShownEditor start;
+    start.editor.openatstart("new.txt");
+    start.editor.memo.typechar('x');
+    start.editor.savefileselClick();
+    EXPECT_EQ(readBytes(dir.path("new.txt")), "x\r\n");
+    EXPECT_TRUE(start.dialogs.errors.isEmpty());
+    EXPECT_TRUE(start.dialogs.confirmed.isEmpty());
+    EXPECT_TRUE(start.dialogs.requests.empty());
+}

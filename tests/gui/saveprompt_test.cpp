@@ -10,6 +10,7 @@ enum class Command { New, Open, Exit };
 
 const char* const textQuestion = "Textfile has changed. Save it?";
 const char* const dicQuestion = "Dictionary has changed. Save it?";
+const char* const replaceQuestion = "noname.txt already exists. Do you want to replace it?";
 
 struct SavePrompt : ::testing::Test {
     TemporaryCurrentDir dir;
@@ -132,6 +133,70 @@ TEST_F(SavePrompt, ExitClosesTheWindowOnlyWhenTheQuestionAllows) {
     editor.exitselClick();
     EXPECT_FALSE(editor.isVisible());
     EXPECT_TRUE(dir.entries().isEmpty()) << "nothing written";
+}
+
+TEST_F(SavePrompt, FirstSaveAsksBeforeReplacingANonameTxtItDidNotWrite) {
+    const QString noname = dir.path("noname.txt"), other = dir.path("other.txt");
+    const std::string theirs = "theirs\r\n", ours = "abc\r\n";
+    struct Case {
+        const char* what;
+        bool there;  // a noname.txt this run did not write
+        std::vector<bool> confirmations;
+        std::optional<QString> saveAs;  // the save dialog's answer after "no"
+        std::string nonameHolds;        // empty: not there
+        bool savedOther;
+    };
+    const Case cases[] = {
+        {"none there: written without a question", false, {}, std::nullopt, ours, false},
+        {"yes replaces it", true, {true}, std::nullopt, ours, false},
+        {"no, then the save dialog cancelled", true, {false}, std::nullopt, theirs, false},
+        {"no, then saved under another name", true, {false}, other, theirs, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor.memo.newtext();
+        editor.textname = QStringLiteral("noname.txt");
+        editor.wrotenoname = false;
+        QFile::remove(noname);
+        QFile::remove(other);
+        if (c.there) writeBytes(noname, theirs);
+        typeText();
+        dialogs = FakeDialogs();
+        dialogs.confirmations.assign(c.confirmations.begin(), c.confirmations.end());
+        if (c.saveAs) dialogs.files.push_back(c.saveAs);
+
+        editor.savefileselClick();
+        EXPECT_EQ(dialogs.confirmed, c.there ? QStringList{replaceQuestion} : QStringList());
+        EXPECT_TRUE(dialogs.asked.isEmpty()) << "not the Yes/No/Cancel box";
+        const bool askedName = c.there && !c.confirmations[0];
+        ASSERT_EQ(dialogs.requests.size(), askedName ? 1u : 0u);
+        if (askedName) {
+            EXPECT_EQ(dialogs.requests[0].title, "Save file as");
+            EXPECT_EQ(dialogs.requests[0].fileName, "noname.txt");
+        }
+        EXPECT_EQ(QFile::exists(noname) ? readBytes(noname) : std::string(), c.nonameHolds);
+        EXPECT_EQ(QFile::exists(other), c.savedOther);
+        EXPECT_EQ(editor.memo.modified, c.nonameHolds != ours && !c.savedOther);
+    }
+}
+
+TEST_F(SavePrompt, ANonameTxtThisRunWroteOrOpenedIsReplacedWithoutAQuestion) {
+    const QString noname = dir.path("noname.txt");
+    editor.savefileselClick();
+    editor.newfileselClick();
+    typeText();
+    editor.savefileselClick();
+    EXPECT_EQ(readBytes(noname), "abc\r\n");
+
+    // Opened, it is the text's own file.
+    editor.wrotenoname = false;
+    dialogs.files.push_back(noname);
+    editor.OpenfileselClick();
+    typeText();
+    editor.savefileselClick();
+    EXPECT_EQ(readBytes(noname), "abcabc\r\n");
+    EXPECT_TRUE(dialogs.confirmed.isEmpty());
+    EXPECT_EQ(dialogs.requests.size(), 1u) << "only the open dialog";
 }
 
 }  // namespace
