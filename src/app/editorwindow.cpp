@@ -1,6 +1,7 @@
 #include "app/editorwindow.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
@@ -11,6 +12,7 @@
 #include "qt/keyrouting.h"
 #include "qt/menubarstyle.h"
 #include "qt/shortcutdispatcher.h"
+#include "qt/surfacewidget.h"
 #include "qt/windowview.h"
 
 namespace {
@@ -19,7 +21,12 @@ constexpr int outerWidth = 615, outerHeight = 454;
 
 }  // namespace
 
-Tfkanvela::Tfkanvela() : view_(new qtplatform::WindowView(*this, this)) {
+Tfkanvela::Tfkanvela()
+    : view_(new qtplatform::WindowView(*this, this)),
+      primary_(QClipboard::Selection, [this] {
+          std::int64_t start, length;
+          return memo.selrange(start, length) ? memo.lines.slice(start, length) : std::string();
+      }) {
     setObjectName(QStringLiteral("fkanvela"));
     thaiicon = thaiIcon();
     abcicon = abcIcon();
@@ -45,6 +52,9 @@ Tfkanvela::Tfkanvela() : view_(new qtplatform::WindowView(*this, this)) {
     // The window itself takes the keys: it has no control that would.
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setAcceptDrops(true);
+    view_->surface()->afterWork = [this] { desktopupdate(); };
 
     resize(outerWidth, outerHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -107,7 +117,7 @@ void Tfkanvela::FormMouseUp(platform::MouseButton button, platform::ShiftState s
 }
 
 bool Tfkanvela::event(QEvent* event) {
-    if (qtplatform::routeKey(event, *this)) {
+    if (qtplatform::routeKey(event, *this) || qtplatform::routeInputMethod(event, *this)) {
         view_->refresh();
         return true;
     }
@@ -128,4 +138,14 @@ void Tfkanvela::closeEvent(QCloseEvent* event) {
 void Tfkanvela::run(void (Tfkanvela::*handler)()) {
     (this->*handler)();
     view_->refresh();
+}
+
+void Tfkanvela::desktopupdate() {
+    std::int64_t start, length;
+    if (!memo.selrange(start, length)) start = length = 0;
+    primary_.track(start, length);
+    if (const QRect cell = cursorcell(); cell != imecursor_) {
+        imecursor_ = cell;
+        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+    }
 }

@@ -13,4 +13,9 @@ class FormHandlers;
 // Returns false, doing nothing, for an event that is not a key press or release.
 bool routeKey(QEvent* event, FormHandlers& form);
 
+// Hands the text an input method commits to the character handler, a byte for each character as
+// if it came from a key. Text still being composed is not shown: the window sees it once committed.
+// Returns false, doing nothing, for an event that is not an input method event.
+bool routeInputMethod(QEvent* event, FormHandlers& form);
+
 }  // namespace qtplatform

@@ -131,8 +131,12 @@ std::string typedBytes(const QKeyEvent& event) {
     if (alt && !ctrl) return {};
     if (ctrl && !alt) return controlBytes(latinKey(event));
     if (event.key() == Qt::Key_Delete) return {};
+    return typedText(event.text());
+}
+
+std::string typedText(const QString& text) {
     std::string bytes;
-    for (const char32_t ch : event.text().toUcs4()) {
+    for (const char32_t ch : text.toUcs4()) {
         // Above ASCII only TIS-620's own characters have a byte: é must not become a Thai tone mark.
         if (ch < 0x80)
             bytes += char(ch);

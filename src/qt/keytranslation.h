@@ -8,6 +8,7 @@
 #include "platform/keys.h"
 
 class QKeyEvent;
+class QString;
 
 namespace qtplatform {
 
@@ -30,5 +31,9 @@ platform::ShiftState keyShiftState(const QKeyEvent& event);
 // TIS-620 codes, Ctrl+letter as its control code. Alt+key and Delete type nothing, and
 // characters without a TIS-620 code are dropped.
 std::string typedBytes(const QKeyEvent& event);
+
+// The bytes typed text stands for: ASCII as it is, Thai as its TIS-620 codes; characters without
+// a TIS-620 code are dropped.
+std::string typedText(const QString& text);
 
 }  // namespace qtplatform

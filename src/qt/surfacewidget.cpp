@@ -36,7 +36,10 @@ SurfaceWidget::SurfaceWidget(platform::Window& window, FormHandlers& handlers, Q
     setCursor(Qt::IBeamCursor);
 }
 
-void SurfaceWidget::refresh() { showArea(window_.canvas().takeDrawn()); }
+void SurfaceWidget::refresh() {
+    showArea(window_.canvas().takeDrawn());
+    if (afterWork) afterWork();
+}
 
 void SurfaceWidget::showArea(const platform::Rect& r) {
     const platform::Rect area = r.united(window_.damaged());

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include "platform/window.h"
 
 namespace qtplatform {
@@ -20,6 +22,9 @@ public:
     void refresh();
     // Shows these pixels of the surface as they are then, after painting what is damaged.
     void showArea(const platform::Rect& r);
+
+    // Called by refresh(), so after each piece of work the window was handed.
+    std::function<void()> afterWork;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "qt/textmimedata.h"
 #include "thai/tis620.h"
 
 namespace qtplatform {
@@ -15,7 +16,7 @@ std::string_view untilNul(std::string_view text) { return text.substr(0, text.fi
 
 }  // namespace
 
-const QString SystemClipboard::tis620Type = QStringLiteral("application/x-kanvela-tis620");
+const QString& SystemClipboard::tis620Type = TextMimeData::tis620Type;
 
 bool SystemClipboard::hasText() const {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -31,11 +32,7 @@ std::string SystemClipboard::text() const {
 }
 
 void SystemClipboard::setText(std::string_view bytes) {
-    bytes = untilNul(bytes);
-    auto* data = new QMimeData;
-    data->setData(tis620Type, QByteArray(bytes.data(), qsizetype(bytes.size())));
-    data->setText(QString::fromStdString(thai::tis620ToUtf8(bytes)));
-    QGuiApplication::clipboard()->setMimeData(data);
+    QGuiApplication::clipboard()->setMimeData(new TextMimeData([copy = std::string(untilNul(bytes))] { return copy; }));
 }
 
 }  // namespace qtplatform

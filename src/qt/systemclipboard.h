@@ -11,7 +11,7 @@ namespace qtplatform {
 // are there and otherwise the plain text converted to TIS-620 ('?' for what TIS-620 lacks).
 class SystemClipboard : public platform::Clipboard {
 public:
-    static const QString tis620Type;
+    static const QString& tis620Type;
 
     bool hasText() const override;
     std::string text() const override;
