@@ -5,18 +5,19 @@
 
 namespace engine {
 
-std::optional<thai::Unholdable> tm::loadfile(const std::string& path) {
-    newtext();
+std::optional<thai::Unholdable> tm::loadfile(const std::string& path, const Progress& progress) {
+    LineList loaded;
     FileRead found;
     try {
-        found = readtextfile(path, lines);
+        found = readtextfile(path, loaded, progress);
     } catch (const FileError&) {
-        newtext();  // nothing half-read stays
+        newtext();  // a file that cannot be read leaves an empty text
         throw;
     }
-    if (lines.count() == 0) lines.add("");
+    if (loaded.count() == 0) loaded.add("");
+    lines.swap(loaded);  // one change: the line index, the undo steps and the scroll range follow
     textformat_ = found.format;
-    modified = false;
+    resetview();
     return found.unholdable;
 }
 
@@ -27,8 +28,8 @@ void tm::setutf8(bool on) {
     modified = true;
 }
 
-void tm::savefile(const std::string& path) {
-    writetextfile(path, lines, textformat_);
+void tm::savefile(const std::string& path, const Progress& progress) {
+    writetextfile(path, lines, textformat_, maketemporary, progress);
     modified = false;
     history_.markSaved();
     typingopen_ = false;  // what is typed next is not the saved text

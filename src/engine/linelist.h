@@ -38,6 +38,10 @@ public:
     // The same, the text read in pieces: `read` fills the buffer and returns the bytes it gave,
     // 0 at the end. `expected`, the text's length when known, only sizes the storage.
     void load(const std::function<std::size_t(char*, std::size_t)>& read, std::size_t expected = 0);
+    // Exchanges the texts of the two lists, as one change of each that notifies as a load does;
+    // each keeps its own onChange and onEdit. A text read into a list of its own takes the
+    // document's place this way only once it is whole.
+    void swap(LineList& other);
     // Replaces `length` bytes of the whole text at `start` by `insert` and cuts the result into
     // lines again, as one change; only the lines it touches are rebuilt, and where both ends lie
     // on line bytes of one block only the bytes it touches. Offsets are clamped.

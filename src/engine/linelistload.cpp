@@ -165,6 +165,18 @@ void LineList::load(const std::function<std::size_t(char*, std::size_t)>& read, 
     changed();
 }
 
+void LineList::swap(LineList& other) {
+    blocks_.swap(other.blocks_);
+    lineTree_.swap(other.lineTree_);
+    byteTree_.swap(other.byteTree_);
+    std::swap(lineCount_, other.lineCount_);
+    std::swap(totalBytes_, other.totalBytes_);
+    for (LineList* list : {this, &other}) {
+        list->reportWhole();
+        list->changed();
+    }
+}
+
 void LineList::setText(std::string_view text) {
     load(
         [&](char* out, std::size_t room) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/fileerror.h"
+#include "engine/progress.h"
 #include "thai/utf8.h"
 #include "thai/utf8text.h"
 
@@ -36,18 +37,45 @@ struct Descriptor {
     }
 };
 
-// Writes all of `pieces` at `offset`, advancing it, as many pieces a call as the system takes;
-// 0 or the error. The pieces are used up.
-int writeat(int fd, std::span<iovec> pieces, off_t& offset) {
+// The most bytes one call reads or writes, so that a long load or save tells its progress often.
+constexpr std::size_t callBytes = 1 << 20;
+
+// Tells a Progress of the work done, never more than `total` and never less than before, and
+// notes when it asks to stop.
+class Tally {
+public:
+    Tally(const Progress& progress, std::uint64_t total) : progress_(progress), total_(total) {}
+    void tell(std::uint64_t done) {
+        done_ = std::max(done_, std::min(done, total_));
+        if (progress_ && !progress_(done_, total_)) stopped_ = true;
+    }
+    bool stopped() const { return stopped_; }
+
+private:
+    const Progress& progress_;
+    const std::uint64_t total_;
+    std::uint64_t done_ = 0;
+    bool stopped_ = false;
+};
+
+// Writes all of `pieces` at `offset`, advancing it, as many pieces a call as the system takes
+// up to callBytes, telling `tally` of the offset after each call; 0 or the error. The pieces are
+// used up.
+int writeat(int fd, std::span<iovec> pieces, off_t& offset, Tally* tally = nullptr) {
     auto next = pieces.begin();
     for (;;) {
         while (next != pieces.end() && next->iov_len == 0) ++next;
         if (next == pieces.end()) return 0;
-        const int count = int(std::min<std::ptrdiff_t>(pieces.end() - next, IOV_MAX));
-        const ssize_t put = ::pwritev(fd, &*next, count, offset);
+        int count = 0;
+        std::size_t bytes = 0;
+        while (count < IOV_MAX && next + count != pieces.end() && (count == 0 || bytes + next[count].iov_len <= callBytes))
+            bytes += next[count++].iov_len;
+        iovec part{next->iov_base, std::min(next->iov_len, callBytes)};  // a longer piece goes a part a call
+        const ssize_t put = ::pwritev(fd, count == 1 ? &part : &*next, count, offset);
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) return put < 0 ? errno : EIO;
         offset += put;
+        if (tally) tally->tell(std::uint64_t(offset));
         for (std::size_t left = std::size_t(put); left > 0;) {
             const std::size_t n = std::min(left, next->iov_len);
             next->iov_base = static_cast<char*>(next->iov_base) + n;
@@ -74,9 +102,9 @@ std::vector<iovec> savedbytes(const LineList& lines, const TextFormat& format, s
 }
 
 // Writes the whole text from the start of the file and cuts the file there; 0 or the error.
-int writetext(int fd, std::vector<iovec> pieces) {
+int writetext(int fd, std::vector<iovec> pieces, Tally& tally) {
     off_t offset = 0;
-    if (const int error = writeat(fd, pieces, offset)) return error;
+    if (const int error = writeat(fd, pieces, offset, &tally)) return error;
     if (::ftruncate(fd, offset) != 0) return errno;
     return ::fsync(fd) == 0 ? 0 : errno;
 }
@@ -107,21 +135,79 @@ bool mayBeUtf8(std::string_view first, bool whole) {
     return true;
 }
 
-// Reads a file from where `bytes` ends onto them, to its end or until they hold `limit`; 0 or the
-// error. The file's own position does not move.
-int readon(int fd, std::string& bytes, std::size_t limit) {
+// Reads a file from where `bytes` ends onto them, to its end or until they hold `limit`, telling
+// `tally` how many they hold after each call and stopping when it is stopped; 0 or the error.
+// The file's own position does not move.
+int readon(int fd, std::string& bytes, std::size_t limit, Tally* tally = nullptr) {
     for (;;) {
         const std::size_t have = bytes.size();
-        if (have >= limit) return 0;
+        if (have >= limit || (tally && tally->stopped())) return 0;
         // Into the room already there first: a file read in full finds its end without growing.
-        bytes.resize(std::min(have < bytes.capacity() ? bytes.capacity() : have + (1 << 16), limit));
+        const std::size_t room = have < bytes.capacity() ? bytes.capacity() : have + (1 << 16);
+        bytes.resize(std::min({room, have + callBytes, limit}));
         const off_t offset = off_t(have);
         const ssize_t got = ::pread(fd, bytes.data() + have, bytes.size() - have, offset);
         bytes.resize(have + std::size_t(std::max<ssize_t>(got, 0)));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return errno;
         if (got == 0) return 0;
+        if (tally) tally->tell(bytes.size());
     }
+}
+
+// A file that may be UTF-8, whose first bytes are `bytes`: read whole, made its TIS-620 text when
+// it is UTF-8 that TIS-620 holds, and cut into lines. Its bytes count twice in the progress, as
+// they are read and as they are cut.
+FileRead readwhole(int fd, const std::string& path, std::string bytes, std::uint64_t size, LineList& lines,
+                   const Progress& progress) {
+    Tally tally(progress, 2 * size);
+    bytes.reserve(std::size_t(size) + 1);
+    if (const int error = readon(fd, bytes, SIZE_MAX, &tally); error != 0) throw FileError("Cannot read", path, error);
+    if (tally.stopped()) throw Cancelled();
+    FileRead found;
+    thai::Utf8Classification kind = thai::classifyUtf8(bytes);
+    if (auto* text = std::get_if<thai::Utf8Text>(&kind)) {
+        found.format.utf8 = text->form;
+        bytes = std::move(text->text);
+    } else if (auto* unheld = std::get_if<thai::Unholdable>(&kind)) {
+        found.unholdable = std::move(*unheld);
+    }
+    std::string_view rest = bytes;
+    const double share = bytes.empty() ? 0 : double(size) / double(bytes.size());
+    lines.load(
+        [&](char* out, std::size_t room) -> std::size_t {
+            if (tally.stopped()) return 0;
+            const std::size_t n = std::min({room, rest.size(), callBytes});
+            std::copy_n(rest.data(), n, out);
+            rest.remove_prefix(n);
+            if (n > 0) tally.tell(rest.empty() ? 2 * size : size + std::uint64_t(share * double(bytes.size() - rest.size())));
+            return n;
+        },
+        bytes.size());
+    if (tally.stopped()) throw Cancelled();
+    return found;
+}
+
+// Any other file is read straight into the lines from its start.
+void readstreamed(int fd, const std::string& path, std::uint64_t size, LineList& lines, const Progress& progress) {
+    Tally tally(progress, size);
+    std::uint64_t taken = 0;
+    int failure = 0;
+    const auto read = [&](char* out, std::size_t room) -> std::size_t {
+        for (;;) {
+            if (tally.stopped()) return 0;
+            const ssize_t got = ::read(fd, out, std::min(room, callBytes));
+            if (got > 0) tally.tell(taken += std::uint64_t(got));
+            if (got >= 0) return std::size_t(got);
+            if (errno != EINTR) {
+                failure = errno;
+                return 0;
+            }
+        }
+    };
+    lines.load(read, std::size_t(size));
+    if (failure) throw FileError("Cannot read", path, failure);
+    if (tally.stopped()) throw Cancelled();
 }
 
 // Hidden and named after the program, so that one left by a killed save is neither clutter in a
@@ -135,7 +221,7 @@ std::string temporaryname(const std::string& path) {
 // For a folder that takes no new file: the file itself is rewritten, its old bytes kept in memory
 // and written back when the new ones cannot be.
 void rewriteinplace(const std::string& given, const std::string& path, const std::vector<iovec>& pieces,
-                    int createerror) {
+                    int createerror, Tally& tally) {
     Descriptor file{::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK)};
     struct stat st {};
     if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode))
@@ -143,7 +229,7 @@ void rewriteinplace(const std::string& given, const std::string& path, const std
     std::string old;
     int error = 0;
     if (!readall(file.fd, old, error)) throw FileError("Cannot write", given, error);
-    error = writetext(file.fd, pieces);
+    error = writetext(file.fd, pieces, tally);
     if (error == 0) return;
     off_t offset = 0;
     iovec back{old.data(), old.size()};
@@ -157,7 +243,7 @@ void rewriteinplace(const std::string& given, const std::string& path, const std
 
 int maketemporary(std::string& name) { return ::mkostemp(name.data(), O_CLOEXEC); }
 
-FileRead readtextfile(const std::string& path, LineList& lines) {
+FileRead readtextfile(const std::string& path, LineList& lines, const Progress& progress) {
     // Without blocking, so that a pipe cannot hang the program before its kind is known.
     Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd < 0) throw FileError("Cannot open", path, errno);
@@ -166,48 +252,28 @@ FileRead readtextfile(const std::string& path, LineList& lines) {
     if (S_ISDIR(st.st_mode)) throw FileError("Cannot read", path, EISDIR);
     if (!S_ISREG(st.st_mode)) throw FileError("Cannot open", path, "not a regular file");
     ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
-    FileRead found;
     // Only a file that may be UTF-8 is read whole before it is cut into lines; any other is read
     // straight into the lines.
     constexpr std::size_t firstBytes = 1 << 16;
     std::string bytes;
     if (const int error = readon(file.fd, bytes, firstBytes); error != 0) throw FileError("Cannot read", path, error);
-    if (mayBeUtf8(bytes, bytes.size() < firstBytes)) {
-        bytes.reserve(std::size_t(st.st_size) + 1);
-        if (const int error = readon(file.fd, bytes, SIZE_MAX); error != 0) throw FileError("Cannot read", path, error);
-        thai::Utf8Classification kind = thai::classifyUtf8(bytes);
-        if (auto* text = std::get_if<thai::Utf8Text>(&kind)) {
-            found.format.utf8 = text->form;
-            bytes = std::move(text->text);
-        } else if (auto* unheld = std::get_if<thai::Unholdable>(&kind)) {
-            found.unholdable = std::move(*unheld);
-        }
-        lines.setText(bytes);
-        return found;
-    }
-    int failure = 0;
-    const auto read = [&](char* out, std::size_t room) -> std::size_t {
-        for (;;) {
-            const ssize_t got = ::read(file.fd, out, room);
-            if (got >= 0) return std::size_t(got);
-            if (errno != EINTR) {
-                failure = errno;
-                return 0;
-            }
-        }
-    };
-    lines.load(read, std::size_t(st.st_size));
-    if (failure) throw FileError("Cannot read", path, failure);
-    return found;
+    const std::uint64_t size = std::uint64_t(st.st_size);
+    if (mayBeUtf8(bytes, bytes.size() < firstBytes)) return readwhole(file.fd, path, std::move(bytes), size, lines, progress);
+    readstreamed(file.fd, path, size, lines, progress);
+    return {};
 }
 
 void writetextfile(const std::string& path, const LineList& lines, MakeTemporary make) {
     writetextfile(path, lines, TextFormat(), make);
 }
 
-void writetextfile(const std::string& given, const LineList& lines, const TextFormat& format, MakeTemporary make) {
+void writetextfile(const std::string& given, const LineList& lines, const TextFormat& format, MakeTemporary make,
+                   const Progress& progress) {
     std::string converted;
     const std::vector<iovec> pieces = savedbytes(lines, format, converted);
+    std::uint64_t total = 0;
+    for (const iovec& piece : pieces) total += piece.iov_len;
+    Tally tally(progress, total);
     // Through a symbolic link the file it names is replaced, not the link.
     std::string path = given;
     if (char* real = ::realpath(given.c_str(), nullptr)) {
@@ -218,7 +284,7 @@ void writetextfile(const std::string& given, const LineList& lines, const TextFo
     std::string temp = temporaryname(path);
     Descriptor file{make(temp)};
     if (file.fd < 0) {
-        rewriteinplace(given, path, pieces, errno);
+        rewriteinplace(given, path, pieces, errno, tally);
         return;
     }
     auto fail = [&](const char* action, int error) {
@@ -235,7 +301,7 @@ void writetextfile(const std::string& given, const LineList& lines, const TextFo
         ::umask(mask);
         ::fchmod(file.fd, 0666 & ~mask);
     }
-    if (const int error = writetext(file.fd, pieces)) fail("Cannot write", error);
+    if (const int error = writetext(file.fd, pieces, tally)) fail("Cannot write", error);
     const int fd = file.fd;
     file.fd = -1;
     if (::close(fd) != 0) fail("Cannot write", errno);

@@ -9,6 +9,7 @@
 #include "engine/cellindex.h"
 #include "engine/history.h"
 #include "engine/linelist.h"
+#include "engine/progress.h"
 #include "engine/textformat.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -92,9 +93,12 @@ public:
 
     // Text files. Both throw FileError naming the file and the reason. A UTF-8 file opens as its
     // TIS-620 text and is saved back in the form it came; one with a character TIS-620 cannot
-    // hold is read byte for byte, and that character is returned.
-    std::optional<thai::Unholdable> loadfile(const std::string& path);
-    void savefile(const std::string& path);
+    // hold is read byte for byte, and that character is returned. `progress` is told how far the
+    // read or write has come. The file is read into a list of its own that takes the place of
+    // `lines` only when whole, so both texts are held while it loads; when `progress` stops the
+    // load, Cancelled is thrown and the text, view, `modified` and undo steps are as they were.
+    std::optional<thai::Unholdable> loadfile(const std::string& path, const Progress& progress = {});
+    void savefile(const std::string& path, const Progress& progress = {});
     // How the next save writes the text; set by loadfile, cleared by newtext.
     const TextFormat& textformat() const { return textformat_; }
     // Switches the next save to UTF-8 or back to TIS-620: a change of the text's file.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 #include "engine/fileerror.h"
 #include "engine/textfile.h"
@@ -356,4 +357,106 @@ TEST(TextFile, TheEncodingOfTheNextSaveCanBeSwitched) {
     e.memo.setutf8(true);
     e.memo.newtext();
     EXPECT_FALSE(e.memo.textformat().utf8) << "New starts a TIS-620 text";
+}
+
+namespace {
+
+struct Report {
+    std::uint64_t done, total;
+};
+
+// A Progress that notes every report and asks to stop at report `stopAt` (1-based; never when 0).
+engine::Progress recorder(std::vector<Report>& reports, std::size_t stopAt = 0) {
+    return [&reports, stopAt](std::uint64_t done, std::uint64_t total) {
+        reports.push_back({done, total});
+        return reports.size() != stopAt;
+    };
+}
+
+void expectGrowingTo(const std::vector<Report>& reports, std::uint64_t total, const std::string& what) {
+    ASSERT_GE(reports.size(), 3u) << what;
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        EXPECT_EQ(reports[i].total, total) << what << " report " << i;
+        if (i > 0) {
+            EXPECT_GE(reports[i].done, reports[i - 1].done) << what << " report " << i;
+        }
+    }
+    EXPECT_EQ(reports.back().done, total) << what;
+}
+
+// Files of a few MiB, more than a few pieces of a read or a write, one of each kind the reading
+// tells apart: TIS-620 is read straight into lines, ASCII and UTF-8 are read whole and then cut
+// into lines, so their bytes count twice.
+struct BigFile {
+    const char* kind;
+    std::string bytes;
+    std::uint64_t loadTotal;
+};
+
+std::vector<BigFile> bigFiles() {
+    std::string tis, ascii, utf8;
+    for (int i = 0; i < 100000; ++i) {
+        tis += thaiTis + " " + std::to_string(i) + "\r\n";
+        ascii += "line " + std::to_string(i) + " of some ASCII text\n";
+        utf8 += thaiUtf8 + std::to_string(i) + "\n";
+    }
+    return {{"TIS-620", tis, tis.size()}, {"ASCII", ascii, 2 * ascii.size()}, {"UTF-8", utf8, 2 * utf8.size()}};
+}
+
+}  // namespace
+
+TEST(TextFile, LoadAndSaveTellTheirProgressUpToTheWhole) {
+    TempDir dir;
+    for (const BigFile& f : bigFiles()) {
+        const std::string path = dir.file("big.txt");
+        writeAll(path, f.bytes);
+        Editor e;
+        std::vector<Report> reports;
+        e.memo.loadfile(path, recorder(reports));
+        expectGrowingTo(reports, f.loadTotal, std::string("load of ") + f.kind);
+        EXPECT_EQ(e.memo.lines.count(), 100000) << f.kind;
+
+        reports.clear();
+        const std::string saved = dir.file("saved.txt");
+        e.memo.savefile(saved, recorder(reports, 2));
+        expectGrowingTo(reports, fs::file_size(saved), std::string("save of ") + f.kind);
+        EXPECT_FALSE(e.memo.modified) << "a save does not stop for its progress";
+        Editor back;
+        back.memo.loadfile(saved);
+        EXPECT_TRUE(back.text() == e.text()) << f.kind;
+    }
+}
+
+// A cancelled load, early or at its very last report, keeps the text and everything about it.
+TEST(TextFile, ACancelledLoadLeavesTheTextAsItWas) {
+    TempDir dir;
+    for (const BigFile& f : bigFiles()) {
+        const std::string path = dir.file("big.txt");
+        writeAll(path, f.bytes);
+        std::vector<Report> all;
+        Editor{}.memo.loadfile(path, recorder(all));
+        for (const std::size_t stopAt : {std::size_t(1), all.size()}) {
+            const std::string what = std::string(f.kind) + ", stopped at report " + std::to_string(stopAt);
+            Editor e(600, 64);  // two rows, so that the view has scrolled to the selection's end
+            e.show("one\r\ntwo\r\nthree\r\nfour");
+            e.memo.setutf8(true);
+            e.memo.gotopos(0, 3);
+            e.memo.typechar('x');
+            e.select(1, 1, 3, 2);
+            const std::string text = e.text();
+            std::vector<Report> reports;
+            EXPECT_THROW(e.memo.loadfile(path, recorder(reports, stopAt)), engine::Cancelled) << what;
+            EXPECT_EQ(reports.size(), stopAt) << what << ": nothing told after the stop";
+            EXPECT_EQ(e.text(), text) << what;
+            EXPECT_EQ(std::tie(e.memo.curline, e.memo.curcol, e.memo.topline), std::tuple(3, 2, 2)) << what;
+            EXPECT_TRUE(e.memo.hassel) << what;
+            EXPECT_EQ(std::tie(e.memo.selanchorline, e.memo.selanchorcol, e.memo.selendline, e.memo.selendcol),
+                      std::tuple(1, 1, 3, 2)) << what;
+            EXPECT_TRUE(e.memo.modified) << what;
+            EXPECT_TRUE(e.memo.textformat().utf8) << what;
+            ASSERT_TRUE(e.memo.canundo()) << what;
+            e.memo.undo();
+            EXPECT_EQ(e.text(), "one\r\ntwo\r\nthree\r\nfour\r\n") << what << ": the typing is still undone";
+        }
+    }
 }
