@@ -1,10 +1,11 @@
 // glyphsheet OUT.png: the glyph atlas on one sheet, for looking at it.
 //
 // Top: the 96 atlas images as stored (whole 12 × 16 cells on alternating tints). Then, at scale 1
-// and at scale 2, lines drawn by the engine exactly as the editor draws them: every glyph (marks
-// on a space), the look-alike pairs, sample words, and the hard stacks of every consonant: each
-// upper vowel with each tone, the lower vowels alone and with a tone, maitaikhu, thanthakhat and
-// the tones alone.
+// and at scale 2, lines drawn by the engine exactly as the editor draws them: first the letters
+// readers mix up, side by side and in words, with the lower vowels under every letter that has a
+// tail or a foot; then every glyph (marks on a space), the look-alike pairs, sample words, and the
+// hard stacks of every consonant: each upper vowel with each tone, the lower vowels alone and with
+// a tone, maitaikhu, thanthakhat and the tones alone.
 
 #include <QImage>
 #include <QString>
@@ -35,6 +36,22 @@ std::string bytes(std::initializer_list<int> codes) {
     std::string s;
     for (int c : codes) s += char(c);
     return s;
+}
+
+// The letters that are easiest to misread, each beside the letter it is read as, then in words
+// where it occurs (the obsolete ฃ and ฅ alone). Kept together so that one crop shows them.
+std::vector<std::string> confusableLines() {
+    std::vector<std::string> lines{""};  // the cursor's line
+    lines.push_back(tis620("ฬ ฟ  ฑ ท  ร ว  ฃ ข  ฅ ค  ฒ ฆ ฌ  ๙ ๘ ๗  ๛ ๏ ฯ"));
+    lines.push_back(tis620("จุฬา ฟ้า กีฬา  มณฑล ทหาร  รัก วัว  ฃ ข ขวด  ฅ ค ควาย  ผู้เฒ่า วุฒิ  ๒๕๙๙ ๛"));
+    lines.push_back(tis620(" ิ ี ึ ื  ปิ ปี ปึ ปื  ปิ่ ปี่ ปึ่ ปื่  ดิ้ ดี้ ดึ้ ดื้  ดี๊ ดึ๋ ขึ้น ถึง ฟื้น หนี้"));
+    lines.push_back(tis620(" ุ ู  ปุ ปู  ดุ ดู  รู หนู ปู่ ดู้ ฟู ฬุ"));
+    // The lower vowels under the letters with a tail or a foot, alone and with a tone.
+    std::string feet;
+    for (int c : {0xAE, 0xAF, 0xB0, 0xAD, 0xC4, 0xC6})
+        feet += bytes({c, 0xD8, c, 0xD9, c, 0xD8, 0xE8, c, 0xD9, 0xE9, ' '});
+    lines.push_back(feet);
+    return lines;
 }
 
 std::vector<std::string> sheetLines() {
@@ -140,8 +157,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const thai::GlyphAtlas atlas = thai::GlyphAtlas::builtin();
-    const std::vector<std::string> lines = sheetLines();
-    const QImage sheet = stack({storedAtlas(atlas, 2), drawnLines(atlas, lines, 1), drawnLines(atlas, lines, 2)});
+    const std::vector<std::string> pairs = confusableLines(), lines = sheetLines();
+    const QImage sheet = stack({storedAtlas(atlas, 2), drawnLines(atlas, pairs, 1), drawnLines(atlas, pairs, 2),
+                                drawnLines(atlas, lines, 1), drawnLines(atlas, lines, 2)});
     if (!sheet.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
         std::fprintf(stderr, "%s: cannot write\n", argv[1]);
         return 1;
