@@ -46,7 +46,7 @@ TEST_F(Offer, PublishesTheBytesAndTheUnicodeTextReadOnlyWhenAsked) {
     EXPECT_EQ(data->text(), QString::fromUtf8("a\u0E01\u0E34\u0E48\r\nb"));
     EXPECT_EQ(data->data(QStringLiteral("text/plain")), QByteArray("a\u0E01\u0E34\u0E48\r\nb"));
     // Read when asked, so what is selected then.
-    selected = "\xA2";
+    selected.assign(1, char(0xA2));
     EXPECT_EQ(SystemClipboard().text(), "\xA2");
 }
 
