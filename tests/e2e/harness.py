@@ -120,6 +120,27 @@ class App:
         window.settle()
         return window
 
+    def selection_text(self, selection="clipboard"):
+        """What another program pastes from an X selection, as text; None when nobody offers it."""
+        done = subprocess.run(["xclip", "-selection", selection, "-o"], env=self._env,
+                              capture_output=True, timeout=TIMEOUT)
+        return done.stdout.decode("utf-8") if done.returncode == 0 else None
+
+    def open_file(self, editor, path):
+        """Ctrl+O in the editor, then the path typed into the Open dialog."""
+        editor.key("ctrl+o")
+        dialog = self.wait_window("Open file")
+        dialog.type(path)
+        dialog.key("Return")
+
+    def dismiss_box(self, title):
+        """Waits for a message box beside the editor (both take the application's title), then
+        closes it with Return."""
+        _poll(lambda: True if self.visible_window_names().count(title) == 2 else None, TIMEOUT,
+              "a message box titled %r beside the editor; windows: %r" % (title, self.visible_window_names()))
+        self.xdotool("key", "Return")
+        _poll(lambda: True if self.visible_window_names() == [title] else None, TIMEOUT, "the box to close")
+
     def _save_screenshots(self):
         """Leaves each window as it looks now, or as last seen if it is gone, for the failure."""
         script = os.path.splitext(os.path.basename(sys.argv[0]))[0]

@@ -3,7 +3,7 @@ pipe given to Open. Afterwards the editor still takes keys and saves."""
 import os
 import unittest
 
-from harness import TIMEOUT, WHITE, _poll, start_app, wait_file
+from harness import WHITE, start_app, wait_file
 
 TITLE = "noname.txt-KANVELA"
 
@@ -24,17 +24,9 @@ class Faults(unittest.TestCase):
             editor.client  # found while the text is still empty
             pipe = os.path.join(app.workdir, "pipe.txt")
             os.mkfifo(pipe)
-            editor.key("ctrl+o")
-            dialog = app.wait_window("Open file")
-            dialog.type(pipe)
-            dialog.key("Return")
-            # The error box takes the application's title, as the editor does (now the pipe's name).
-            title = "pipe.txt-KANVELA"
-            _poll(lambda: True if app.visible_window_names().count(title) == 2 else None, TIMEOUT,
-                  "the error box beside the editor; windows: %r" % app.visible_window_names())
-            app.xdotool("key", "Return")
-            _poll(lambda: True if app.visible_window_names() == [title] else None, TIMEOUT,
-                  "the error box to close")
+            app.open_file(editor, pipe)
+            # The error box takes the application's title, now the pipe's name.
+            app.dismiss_box("pipe.txt-KANVELA")
             editor.focus()
             editor.type("ok")
             # Ink of the two letters in the first two cells, above the cursor's row.

@@ -12,11 +12,6 @@ TYPED = b"\xa1\xd4\xe8"  # KO KAI, SARA I, MAI EK: the keys d b j in the Thai la
 
 
 class SaveThai(unittest.TestCase):
-    def clipboard(self, app):
-        done = subprocess.run(["xclip", "-selection", "clipboard", "-o"], env=app._env,
-                              capture_output=True, timeout=TIMEOUT)
-        return done.stdout.decode("utf-8") if done.returncode == 0 else None
-
     def test_thai_saved_as_tis620_and_copied_and_pasted_as_unicode(self):
         with start_app() as app:
             editor = app.wait_window(TITLE)
@@ -30,8 +25,8 @@ class SaveThai(unittest.TestCase):
 
             # Select All from the Edit menu, then copy: other programs get Unicode Thai.
             editor.key("alt+e", "a", "ctrl+c")
-            _poll(lambda: True if self.clipboard(app) == "\u0e01\u0e34\u0e48\r\n" else None,
-                  TIMEOUT, "the copied text on the clipboard; it holds %r" % self.clipboard(app))
+            _poll(lambda: True if app.selection_text() == "\u0e01\u0e34\u0e48\r\n" else None,
+                  TIMEOUT, "the copied text on the clipboard; it holds %r" % app.selection_text())
 
             # Unicode Thai from another program is pasted at the cursor as TIS-620.
             server = children.spawn(["xclip", "-selection", "clipboard", "-i", "-quiet"], env=app._env,
@@ -40,7 +35,7 @@ class SaveThai(unittest.TestCase):
             try:
                 server.stdin.write("\u0e02".encode("utf-8"))
                 server.stdin.close()
-                _poll(lambda: True if self.clipboard(app) == "\u0e02" else None, TIMEOUT,
+                _poll(lambda: True if app.selection_text() == "\u0e02" else None, TIMEOUT,
                       "xclip to own the clipboard")
                 editor.key("ctrl+v", "ctrl+s")
                 wait_file(saved, b"\xa2" + TYPED + b"\r\n")

@@ -11,11 +11,6 @@ TITLE = "noname.txt-KANVELA"
 
 
 class Undo(unittest.TestCase):
-    def clipboard(self, app):
-        done = subprocess.run(["xclip", "-selection", "clipboard", "-o"], env=app._env,
-                              capture_output=True, timeout=TIMEOUT)
-        return done.stdout.decode("utf-8") if done.returncode == 0 else None
-
     def test_typing_paste_and_line_delete_undone_and_redone(self):
         with start_app() as app:
             editor = app.wait_window(TITLE)
@@ -28,7 +23,7 @@ class Undo(unittest.TestCase):
             try:
                 server.stdin.write("\u0e02x".encode("utf-8"))
                 server.stdin.close()
-                _poll(lambda: True if self.clipboard(app) == "\u0e02x" else None, TIMEOUT,
+                _poll(lambda: True if app.selection_text() == "\u0e02x" else None, TIMEOUT,
                       "xclip to own the clipboard")
 
                 # The start: a saved line, so that undoing all that follows differs from what

@@ -12,10 +12,7 @@ THAI = "\u201c\u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22\u201d \u0e2a\u0e27\u0e3
 
 class Utf8Files(unittest.TestCase):
     def open(self, app, editor, path, title):
-        editor.key("ctrl+o")
-        dialog = app.wait_window("Open file")
-        dialog.type(path)
-        dialog.key("Return")
+        app.open_file(editor, path)
         _poll(lambda: True if title in app.visible_window_names() else None, TIMEOUT,
               "%r; windows: %r" % (title, app.visible_window_names()))
 
@@ -51,15 +48,8 @@ class Utf8Files(unittest.TestCase):
             content = ("one\ncaf\u00e9 " + THAI + "\n").encode("utf-8")
             with open(path, "wb") as f:
                 f.write(content)
-            editor.key("ctrl+o")
-            dialog = app.wait_window("Open file")
-            dialog.type(path)
-            dialog.key("Return")
-            title = "x.txt-KANVELA"
-            _poll(lambda: True if app.visible_window_names().count(title) == 2 else None, TIMEOUT,
-                  "the message beside the editor; windows: %r" % app.visible_window_names())
-            app.xdotool("key", "Return")
-            _poll(lambda: True if app.visible_window_names() == [title] else None, TIMEOUT, "the message to close")
+            app.open_file(editor, path)
+            app.dismiss_box("x.txt-KANVELA")
             editor.focus()
             editor.key("ctrl+s")
             wait_file(path, content.replace(b"\n", b"\r\n"))

@@ -34,6 +34,22 @@ std::string readAll(const std::string& path) {
 
 void writeAll(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
+// While it lives, a write past `bytes` fails part way with EFBIG, as on a full disk.
+struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t bytes) : previous(::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        ::signal(SIGXFSZ, previous);
+    }
+    rlimit old{};
+    void (*previous)(int);
+};
+
 }  // namespace
 
 TEST(TextFile, ReadingRules) {
@@ -121,16 +137,10 @@ TEST(TextFile, AFailedWriteLeavesTheOldFileAsItWas) {
     writeAll(target, "the old text\r\n");
     Editor e;
     e.memo.lines.setText(std::string(200000, 'x'));
-    // A file-size limit makes the write fail part way, as a full disk would.
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    const auto previous = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    EXPECT_THROW(e.memo.savefile(target), engine::FileError);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, previous);
+    {
+        const FileSizeLimit limit(4096);
+        EXPECT_THROW(e.memo.savefile(target), engine::FileError);
+    }
     EXPECT_EQ(readAll(target), "the old text\r\n");
     EXPECT_TRUE(e.memo.modified);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1) << "no temporary left";
@@ -219,20 +229,13 @@ TEST(TextFile, AFolderThatTakesNoNewFileGetsTheFileRewrittenInPlace) {
     // A write that fails part way puts the old bytes back and says why.
     writeAll(target, "the old text\r\n");
     e.memo.lines.setText(std::string(200000, 'x'));
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    const auto previous = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ::setrlimit(RLIMIT_FSIZE, &small);
     std::string message;
     try {
+        const FileSizeLimit limit(4096);
         engine::writetextfile(target, e.memo.lines, refuseTemporary);
     } catch (const engine::FileError& err) {
         message = err.what();
     }
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, previous);
     EXPECT_EQ(message, "Cannot write " + target + ": File too large");
     EXPECT_EQ(readAll(target), "the old text\r\n");
 
