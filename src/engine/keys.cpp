@@ -97,10 +97,10 @@ void tm::backspace() {
     const std::int32_t n = lines.count();
     if (curcol == 0) {
         if (curline <= 0 || curline >= n || lines[curline - 1].size() + lines[curline].size() > joinLimit) return;
-        const std::string joined(lines[curline]);
-        linedelete();
-        gotopos(curline - 1, cellcount(curline - 1));
-        lines.replaceInLine(curline, lines[curline].size(), 0, joined);
+        // The line break between the two lines goes.
+        const std::int32_t end = cellcount(curline - 1);
+        lines.replaceRange(lines.lineStart(curline) - 2, 2, {});
+        gotopos(curline - 1, end);
         return;
     }
     if (curline >= n) {

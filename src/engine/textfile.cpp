@@ -109,22 +109,6 @@ int writetext(int fd, std::vector<iovec> pieces, Tally& tally) {
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-// The whole content of a file; false with the error in `error` when it cannot be read.
-bool readall(int fd, std::string& bytes, int& error) {
-    char buffer[1 << 16];
-    for (off_t offset = 0;;) {
-        const ssize_t got = ::pread(fd, buffer, sizeof buffer, offset);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            error = errno;
-            return false;
-        }
-        if (got == 0) return true;
-        bytes.append(buffer, std::size_t(got));
-        offset += got;
-    }
-}
-
 // Whether the first bytes of a text may begin a UTF-8 file: none of them breaks UTF-8, but for a
 // sequence cut by the end of what was read. A TIS-620 file shows it is none at its first Thai byte.
 bool mayBeUtf8(std::string_view first, bool whole) {
@@ -227,9 +211,8 @@ void rewriteinplace(const std::string& given, const std::string& path, const std
     if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode))
         throw FileError("Cannot create", given, createerror);
     std::string old;
-    int error = 0;
-    if (!readall(file.fd, old, error)) throw FileError("Cannot write", given, error);
-    error = writetext(file.fd, pieces, tally);
+    if (const int error = readon(file.fd, old, SIZE_MAX); error != 0) throw FileError("Cannot write", given, error);
+    const int error = writetext(file.fd, pieces, tally);
     if (error == 0) return;
     off_t offset = 0;
     iovec back{old.data(), old.size()};

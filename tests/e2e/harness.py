@@ -8,6 +8,7 @@
 The program comes from $KANVELA_PROGRAM and runs in a fresh empty directory (app.workdir).
 Xvfb has no window manager, so the window is not decorated and keeps the place Qt gives it.
 """
+import contextlib
 import os
 import re
 import shutil
@@ -125,6 +126,20 @@ class App:
         done = subprocess.run(["xclip", "-selection", selection, "-o"], env=self._env,
                               capture_output=True, timeout=TIMEOUT)
         return done.stdout.decode("utf-8") if done.returncode == 0 else None
+
+    @contextlib.contextmanager
+    def offering(self, text, selection="clipboard"):
+        """Another program (xclip) owns an X selection holding `text` while the block runs."""
+        server = children.spawn(["xclip", "-selection", selection, "-i", "-quiet"], env=self._env,
+                                stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            server.stdin.write(text.encode("utf-8"))
+            server.stdin.close()
+            _poll(lambda: True if self.selection_text(selection) == text else None, TIMEOUT,
+                  "xclip to own the %s selection" % selection)
+            yield
+        finally:
+            children.end(server)
 
     def open_file(self, editor, path):
         """Ctrl+O in the editor, then the path typed into the Open dialog."""

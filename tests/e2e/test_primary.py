@@ -5,7 +5,6 @@ import os
 import subprocess
 import unittest
 
-import children
 from harness import TIMEOUT, _poll, start_app, wait_file
 
 TITLE = "noname.txt-KANVELA"
@@ -55,13 +54,7 @@ class Primary(unittest.TestCase):
             wait_primary(app, b"abc")
 
             # Another program takes PRIMARY; a middle click in the editor pastes nothing.
-            server = children.spawn(["xclip", "-i", "-selection", "primary", "-quiet"], env=app._env,
-                                    stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL)
-            try:
-                server.stdin.write(b"theirs")
-                server.stdin.close()
-                wait_primary(app, b"theirs")
+            with app.offering("theirs", "primary"):
                 editor.click(*cell(0, 3), button=2)
                 editor.key("ctrl+s")
                 wait_file(os.path.join(app.workdir, "noname.txt"), LINE + b"\r\n")
@@ -72,8 +65,6 @@ class Primary(unittest.TestCase):
                 wait_primary(app, b"a")
                 editor.click(*cell(0, 4))
                 wait_primary(app, None)
-            finally:
-                children.end(server)
 
 
 if __name__ == "__main__":

@@ -1,10 +1,8 @@
 """Thai typed through the Thai layout, saved with Ctrl+S, and exchanged with other programs
 through the clipboard as Unicode while the file keeps TIS-620."""
 import os
-import subprocess
 import unittest
 
-import children
 from harness import TIMEOUT, _poll, start_app, wait_file
 
 TITLE = "noname.txt-KANVELA"
@@ -29,18 +27,9 @@ class SaveThai(unittest.TestCase):
                   TIMEOUT, "the copied text on the clipboard; it holds %r" % app.selection_text())
 
             # Unicode Thai from another program is pasted at the cursor as TIS-620.
-            server = children.spawn(["xclip", "-selection", "clipboard", "-i", "-quiet"], env=app._env,
-                                    stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL)
-            try:
-                server.stdin.write("\u0e02".encode("utf-8"))
-                server.stdin.close()
-                _poll(lambda: True if app.selection_text() == "\u0e02" else None, TIMEOUT,
-                      "xclip to own the clipboard")
+            with app.offering("\u0e02"):
                 editor.key("ctrl+v", "ctrl+s")
                 wait_file(saved, b"\xa2" + TYPED + b"\r\n")
-            finally:
-                children.end(server)
 
 
 if __name__ == "__main__":

@@ -1,11 +1,9 @@
 """Undo and redo from the keyboard on the real program: typing, a paste from another program and
 a line deletion are taken back one by one and done again, each state checked in the saved file."""
 import os
-import subprocess
 import unittest
 
-import children
-from harness import TIMEOUT, _poll, start_app, wait_file
+from harness import start_app, wait_file
 
 TITLE = "noname.txt-KANVELA"
 
@@ -17,15 +15,7 @@ class Undo(unittest.TestCase):
             editor.client  # found while the text is still empty
             saved = os.path.join(app.workdir, "noname.txt")
 
-            server = children.spawn(["xclip", "-selection", "clipboard", "-i", "-quiet"], env=app._env,
-                                    stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL)
-            try:
-                server.stdin.write("\u0e02x".encode("utf-8"))
-                server.stdin.close()
-                _poll(lambda: True if app.selection_text() == "\u0e02x" else None, TIMEOUT,
-                      "xclip to own the clipboard")
-
+            with app.offering("\u0e02x"):
                 # The start: a saved line, so that undoing all that follows differs from what
                 # the line delete leaves. Typing after a save is a step of its own.
                 editor.type("ab")
@@ -43,8 +33,6 @@ class Undo(unittest.TestCase):
 
                 editor.key("ctrl+shift+z", "ctrl+shift+z", "ctrl+s")
                 wait_file(saved, b"abhello\xa2x \r\n")
-            finally:
-                children.end(server)
 
 
 if __name__ == "__main__":
