@@ -7,8 +7,7 @@
 namespace engine {
 
 // Told how far a load or save has come after each piece it reads or writes: `done` of `total`
-// units, bytes of the file as they are read or written (a file read whole and then cut into lines
-// counts its bytes once for each). `total` stays the same through one load or save and `done`
+// units, bytes of the file as they are read or written. `total` stays the same through one load or save and `done`
 // grows to it. Returning false asks a load to stop; a save goes on.
 using Progress = std::function<bool(std::uint64_t done, std::uint64_t total)>;
 

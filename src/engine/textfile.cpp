@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "engine/fileerror.h"
+#include "engine/fileio.h"
 #include "engine/progress.h"
+#include "engine/utf8read.h"
 #include "thai/utf8.h"
 #include "thai/utf8text.h"
 
@@ -28,63 +30,6 @@ FileError::FileError(const std::string& action, const std::string& path, const s
     : std::runtime_error(action + " " + path + ": " + reason), path_(path) {}
 
 namespace {
-
-// Closes the descriptor on every way out.
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
-// The most bytes one call reads or writes, so that a long load or save tells its progress often.
-constexpr std::size_t callBytes = 1 << 20;
-
-// Tells a Progress of the work done, never more than `total` and never less than before, and
-// notes when it asks to stop.
-class Tally {
-public:
-    Tally(const Progress& progress, std::uint64_t total) : progress_(progress), total_(total) {}
-    void tell(std::uint64_t done) {
-        done_ = std::max(done_, std::min(done, total_));
-        if (progress_ && !progress_(done_, total_)) stopped_ = true;
-    }
-    bool stopped() const { return stopped_; }
-
-private:
-    const Progress& progress_;
-    const std::uint64_t total_;
-    std::uint64_t done_ = 0;
-    bool stopped_ = false;
-};
-
-// Writes all of `pieces` at `offset`, advancing it, as many pieces a call as the system takes
-// up to callBytes, telling `tally` of the offset after each call; 0 or the error. The pieces are
-// used up.
-int writeat(int fd, std::span<iovec> pieces, off_t& offset, Tally* tally = nullptr) {
-    auto next = pieces.begin();
-    for (;;) {
-        while (next != pieces.end() && next->iov_len == 0) ++next;
-        if (next == pieces.end()) return 0;
-        int count = 0;
-        std::size_t bytes = 0;
-        while (count < IOV_MAX && next + count != pieces.end() && (count == 0 || bytes + next[count].iov_len <= callBytes))
-            bytes += next[count++].iov_len;
-        iovec part{next->iov_base, std::min(next->iov_len, callBytes)};  // a longer piece goes a part a call
-        const ssize_t put = ::pwritev(fd, count == 1 ? &part : &*next, count, offset);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return put < 0 ? errno : EIO;
-        offset += put;
-        if (tally) tally->tell(std::uint64_t(offset));
-        for (std::size_t left = std::size_t(put); left > 0;) {
-            const std::size_t n = std::min(left, next->iov_len);
-            next->iov_base = static_cast<char*>(next->iov_base) + n;
-            next->iov_len -= n;
-            left -= n;
-            if (next->iov_len == 0) ++next;
-        }
-    }
-}
 
 // The bytes a text is saved as: its blocks as they stand, or the UTF-8 file it came as, made in
 // `converted`.
@@ -119,62 +64,8 @@ bool mayBeUtf8(std::string_view first, bool whole) {
     return true;
 }
 
-// Reads a file from where `bytes` ends onto them, to its end or until they hold `limit`, telling
-// `tally` how many they hold after each call and stopping when it is stopped; 0 or the error.
-// The file's own position does not move.
-int readon(int fd, std::string& bytes, std::size_t limit, Tally* tally = nullptr) {
-    for (;;) {
-        const std::size_t have = bytes.size();
-        if (have >= limit || (tally && tally->stopped())) return 0;
-        // Into the room already there first: a file read in full finds its end without growing.
-        const std::size_t room = have < bytes.capacity() ? bytes.capacity() : have + (1 << 16);
-        bytes.resize(std::min({room, have + callBytes, limit}));
-        const off_t offset = off_t(have);
-        const ssize_t got = ::pread(fd, bytes.data() + have, bytes.size() - have, offset);
-        bytes.resize(have + std::size_t(std::max<ssize_t>(got, 0)));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return errno;
-        if (got == 0) return 0;
-        if (tally) tally->tell(bytes.size());
-    }
-}
-
-// A file that may be UTF-8, whose first bytes are `bytes`: read whole, made its TIS-620 text when
-// it is UTF-8 that TIS-620 holds, and cut into lines. Its bytes count twice in the progress, as
-// they are read and as they are cut.
-FileRead readwhole(int fd, const std::string& path, std::string bytes, std::uint64_t size, LineList& lines,
-                   const Progress& progress) {
-    Tally tally(progress, 2 * size);
-    bytes.reserve(std::size_t(size) + 1);
-    if (const int error = readon(fd, bytes, SIZE_MAX, &tally); error != 0) throw FileError("Cannot read", path, error);
-    if (tally.stopped()) throw Cancelled();
-    FileRead found;
-    thai::Utf8Classification kind = thai::classifyUtf8(bytes);
-    if (auto* text = std::get_if<thai::Utf8Text>(&kind)) {
-        found.format.utf8 = text->form;
-        bytes = std::move(text->text);
-    } else if (auto* unheld = std::get_if<thai::Unholdable>(&kind)) {
-        found.unholdable = std::move(*unheld);
-    }
-    std::string_view rest = bytes;
-    const double share = bytes.empty() ? 0 : double(size) / double(bytes.size());
-    lines.load(
-        [&](char* out, std::size_t room) -> std::size_t {
-            if (tally.stopped()) return 0;
-            const std::size_t n = std::min({room, rest.size(), callBytes});
-            std::copy_n(rest.data(), n, out);
-            rest.remove_prefix(n);
-            if (n > 0) tally.tell(rest.empty() ? 2 * size : size + std::uint64_t(share * double(bytes.size() - rest.size())));
-            return n;
-        },
-        bytes.size());
-    if (tally.stopped()) throw Cancelled();
-    return found;
-}
-
 // Any other file is read straight into the lines from its start.
-void readstreamed(int fd, const std::string& path, std::uint64_t size, LineList& lines, const Progress& progress) {
-    Tally tally(progress, size);
+void readstreamed(int fd, const std::string& path, std::uint64_t size, LineList& lines, Tally& tally) {
     std::uint64_t taken = 0;
     int failure = 0;
     const auto read = [&](char* out, std::size_t room) -> std::size_t {
@@ -235,15 +126,17 @@ FileRead readtextfile(const std::string& path, LineList& lines, const Progress& 
     if (S_ISDIR(st.st_mode)) throw FileError("Cannot read", path, EISDIR);
     if (!S_ISREG(st.st_mode)) throw FileError("Cannot open", path, "not a regular file");
     ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
-    // Only a file that may be UTF-8 is read whole before it is cut into lines; any other is read
-    // straight into the lines.
+    // Only a file whose first bytes may be UTF-8 is read as UTF-8; any other, and one that turns
+    // out not to be, is read straight into the lines.
     constexpr std::size_t firstBytes = 1 << 16;
     std::string bytes;
     if (const int error = readon(file.fd, bytes, firstBytes); error != 0) throw FileError("Cannot read", path, error);
     const std::uint64_t size = std::uint64_t(st.st_size);
-    if (mayBeUtf8(bytes, bytes.size() < firstBytes)) return readwhole(file.fd, path, std::move(bytes), size, lines, progress);
-    readstreamed(file.fd, path, size, lines, progress);
-    return {};
+    Tally tally(progress, size);
+    FileRead found;
+    if (mayBeUtf8(bytes, bytes.size() < firstBytes) && readutf8(file.fd, path, bytes, tally, lines, found)) return found;
+    readstreamed(file.fd, path, size, lines, tally);
+    return found;
 }
 
 void writetextfile(const std::string& path, const LineList& lines, MakeTemporary make) {

@@ -7,7 +7,7 @@
 #include "thai/tis620.h"
 
 #if defined(__x86_64__)
-#include <tmmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace thai {
@@ -109,6 +109,58 @@ __attribute__((target("ssse3"))) const char* convertChunks(const char* p, const 
     return carried ? p - 16 + __builtin_ctz(carried) : p;
 }
 
+
+// 64 bytes at a time, as convertChunks takes 16, with the kept bytes packed by the processor.
+__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) const char* convertWideChunks(
+    const char* p, const char* limit, char*& out) {
+    const __m512i zero = _mm512_setzero_si512();
+    // Each byte's place takes the byte before it; the first takes the last of the chunk before.
+    alignas(64) static constexpr std::uint8_t previousPlaces[64] = {
+        127, 0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+        21,  22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42,
+        43,  44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62};
+    const __m512i places = _mm512_load_si512(previousPlaces);
+    char* to = out;
+    __m512i before = zero;
+    std::uint64_t carried = 0;  // the E0 bytes among the last two of the chunk before, as bits 62 and 63
+    while (limit - p >= 64) {
+        const __m512i v = _mm512_loadu_si512(p);
+        const std::uint64_t high = _mm512_movepi8_mask(v);
+        const std::uint64_t nul = _mm512_cmpeq_epi8_mask(v, zero);
+        if ((high | nul | carried) == 0) {
+            _mm512_storeu_si512(to, v);
+            to += 64;
+            p += 64;
+            before = v;
+            continue;
+        }
+        const std::uint64_t lead = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(char(0xE0)));
+        const std::uint64_t middle =
+            _mm512_cmpeq_epi8_mask(_mm512_and_si512(v, _mm512_set1_epi8(char(0xFE))), _mm512_set1_epi8(char(0xB8)));
+        const std::uint64_t continuation =
+            _mm512_cmpeq_epi8_mask(_mm512_and_si512(v, _mm512_set1_epi8(char(0xC0))), _mm512_set1_epi8(char(0x80)));
+        const std::uint64_t middles = (lead << 1) | (carried >> 63);
+        const std::uint64_t lasts = (lead << 2) | (carried >> 62);
+        const __m512i previous = _mm512_permutex2var_epi8(v, places, before);
+        const __m512i place = _mm512_or_si512(_mm512_and_si512(v, _mm512_set1_epi8(0x3F)),
+                                              _mm512_slli_epi16(_mm512_and_si512(previous, _mm512_set1_epi8(1)), 6));
+        const std::uint64_t assigned =
+            _mm512_cmple_epu8_mask(_mm512_sub_epi8(place, _mm512_set1_epi8(0x01)), _mm512_set1_epi8(0x39)) |
+            _mm512_cmple_epu8_mask(_mm512_sub_epi8(place, _mm512_set1_epi8(0x3F)), _mm512_set1_epi8(0x1C));
+        if ((middles & ~middle) | (lasts & ~continuation) | (lasts & ~assigned) | (high ^ (lead | middles | lasts)) | nul)
+            break;
+        const __m512i bytes = _mm512_mask_blend_epi8(lasts, v, _mm512_add_epi8(place, _mm512_set1_epi8(char(0xA0))));
+        const std::uint64_t kept = ~high | lasts;
+        _mm512_storeu_si512(to, _mm512_maskz_compress_epi8(kept, bytes));
+        to += __builtin_popcountll(kept);
+        before = v;
+        carried = lead & (std::uint64_t(3) << 62);
+        p += 64;
+    }
+    out = to;
+    return carried ? p - 64 + __builtin_ctzll(carried) : p;
+}
+
 #endif
 
 // Whether eight bytes are all ASCII and none is NUL.
@@ -123,7 +175,9 @@ bool plainAscii(const char* p) {
 
 const char* convertThaiRun(const char* p, const char* limit, const char* end, char*& to) {
 #if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2");
     static const bool chunks = __builtin_cpu_supports("ssse3");
+    if (wide) p = convertWideChunks(p, limit, to);
     if (chunks) p = convertChunks(p, limit, to);
 #endif
     const auto& thai = thaiBlock();

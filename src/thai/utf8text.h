@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 namespace thai {
 
@@ -20,27 +21,49 @@ struct Utf8Form {
     friend bool operator==(const Utf8Form&, const Utf8Form&) = default;
 };
 
-// A UTF-8 file whose every character has a byte: its text in those bytes, line ends as they came.
-struct Utf8Text {
-    std::string text;
-    Utf8Form form;
-};
-
 // A UTF-8 file with a character that has no byte: the first such, and its 1-based line.
 struct Unholdable {
     std::string character;  // its UTF-8
     std::size_t line;
 };
 
-// Invalid UTF-8, or ASCII alone without a byte-order mark: bytes that mean the same either way.
-struct NotUtf8 {};
+// Reads a file's bytes, a piece at a time, as UTF-8 whose every character TIS-620 holds, writing
+// the bytes of those characters. As in reading any text, the text ends at its first NUL and what
+// follows is never looked at. Reading stops at the first byte that breaks UTF-8, so that a
+// TIS-620 file costs no more than its first Thai byte, and at the first character without a byte.
+class Utf8Reader {
+public:
+    // Reading until the text ends, or until a character without a byte; then Checking that the
+    // rest is UTF-8 too, for only then is that character worth telling of.
+    enum class State { Reading, Checking, Ended, NotUtf8, Unholdable };
 
-using Utf8Classification = std::variant<NotUtf8, Utf8Text, Unholdable>;
+    // Converts the characters that begin in the first `room` bytes of `in`, dropping them from
+    // it, and returns how many bytes it wrote at `out` (at most `room`); it returns as soon as it
+    // starts Checking, and what it writes then counts for nothing. A character cut by the end of
+    // `in` stays there for the next piece, unless `last` says the file ends with it.
+    std::size_t take(std::string_view& in, std::size_t room, bool last, char* out);
 
-// What a file's bytes are when they are opened. As in reading any text, the text ends at its first
-// NUL and what follows is never looked at. Stops at the first byte that breaks UTF-8, so a TIS-620
-// file costs no more than its first Thai byte.
-Utf8Classification classifyUtf8(std::string_view bytes);
+    State state() const { return state_; }
+    // Once ended: how the file wrote its text; none for ASCII alone without a byte-order mark,
+    // whose bytes mean the same either way.
+    std::optional<Utf8Form> form() const;
+    // From Checking on: the character without a byte, in UTF-8.
+    const std::string& unholdable() const { return unholdable_; }
+    // Whether what was written so far is empty or ends with a line end, so that what comes next
+    // begins a line.
+    bool atLineStart() const { return lastByte_ == '\n' || lastByte_ == '\r' || written_ == 0; }
+
+private:
+    void noteWritten(const char* from, const char* to);
+
+    State state_ = State::Reading;
+    bool started_ = false;
+    bool bom_ = false;
+    std::optional<LineEnd> lineEnd_;  // the first line end's, once one is written
+    char lastByte_ = 0;
+    std::uint64_t taken_ = 0, written_ = 0;  // bytes after the byte-order mark, and those written
+    std::string unholdable_;
+};
 
 // A whole text (every line followed by CR LF) as the UTF-8 file it came from.
 std::string utf8File(std::string_view wholeText, const Utf8Form& form);

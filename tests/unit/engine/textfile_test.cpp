@@ -343,6 +343,43 @@ TEST(TextFile, Utf8ThatTis620CannotHoldIsReadByteForByte) {
     EXPECT_EQ(readAll(path), "one\r\ntwo\r\ncaf\xC3\xA9 " + thaiUtf8 + "\r\n") << "every byte but the line ends";
 }
 
+// The first character without a byte is told with its line, also past the pieces read at a time;
+// it is told only of a file that is UTF-8 to its end.
+TEST(TextFile, TheFirstCharacterWithoutAByteIsToldWithItsLine) {
+    std::string longText;
+    for (int i = 0; i < 40000; ++i) longText += thaiUtf8 + "\n";  // some MiB
+    const struct {
+        std::string bytes, character;
+        std::size_t line;
+    } cases[] = {
+        {"\xC3\xA9", "\xC3\xA9", 1},
+        {thaiUtf8 + "\r\n\xE0\xB8\x82\n\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", 3},
+        {"a\rb\r\n\n\xCE\xA9", "\xCE\xA9", 4},
+        {thaiUtf8 + "\r\xC3\xA9", "\xC3\xA9", 2},
+        {"\xEF\xBB\xBF\n\n\xE4\xB8\xAD", "\xE4\xB8\xAD", 3},
+        {longText + "x \xC3\xA9", "\xC3\xA9", 40001},
+        {"\xC3\xA9\n" + longText + "\xC3\xBC", "\xC3\xA9", 1},
+        {"\xC3\xA9\n" + longText + "\0\xFF", "\xC3\xA9", 1},
+        {"\xC3\xA9\n" + longText + "\xFF", "", 0},  // not UTF-8 after all
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        const std::string path = dir.file("x.txt");
+        writeAll(path, c.bytes);
+        engine::LineList lines;
+        const engine::FileRead found = engine::readtextfile(path, lines);
+        EXPECT_FALSE(found.format.utf8);
+        engine::LineList raw;
+        raw.setText(c.bytes);
+        EXPECT_TRUE(lines.text() == raw.text()) << "read byte for byte: " << c.line;
+        EXPECT_EQ(found.unholdable.has_value(), !c.character.empty()) << c.line;
+        if (found.unholdable) {
+            EXPECT_EQ(found.unholdable->character, c.character) << c.line;
+            EXPECT_EQ(found.unholdable->line, c.line);
+        }
+    }
+}
+
 TEST(TextFile, TheEncodingOfTheNextSaveCanBeSwitched) {
     TempDir dir;
     const std::string path = dir.file("t.txt");
@@ -388,12 +425,10 @@ void expectGrowingTo(const std::vector<Report>& reports, std::uint64_t total, co
 }
 
 // Files of a few MiB, more than a few pieces of a read or a write, one of each kind the reading
-// tells apart: TIS-620 is read straight into lines, ASCII and UTF-8 are read whole and then cut
-// into lines, so their bytes count twice.
+// tells apart: TIS-620 is read straight into lines, ASCII and UTF-8 are read as UTF-8.
 struct BigFile {
     const char* kind;
     std::string bytes;
-    std::uint64_t loadTotal;
 };
 
 std::vector<BigFile> bigFiles() {
@@ -403,7 +438,7 @@ std::vector<BigFile> bigFiles() {
         ascii += "line " + std::to_string(i) + " of some ASCII text\n";
         utf8 += thaiUtf8 + std::to_string(i) + "\n";
     }
-    return {{"TIS-620", tis, tis.size()}, {"ASCII", ascii, 2 * ascii.size()}, {"UTF-8", utf8, 2 * utf8.size()}};
+    return {{"TIS-620", tis}, {"ASCII", ascii}, {"UTF-8", utf8}};
 }
 
 }  // namespace
@@ -416,7 +451,7 @@ TEST(TextFile, LoadAndSaveTellTheirProgressUpToTheWhole) {
         Editor e;
         std::vector<Report> reports;
         e.memo.loadfile(path, recorder(reports));
-        expectGrowingTo(reports, f.loadTotal, std::string("load of ") + f.kind);
+        expectGrowingTo(reports, f.bytes.size(), std::string("load of ") + f.kind);
         EXPECT_EQ(e.memo.lines.count(), 100000) << f.kind;
 
         reports.clear();

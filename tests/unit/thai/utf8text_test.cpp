@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "thai/tis620.h"
 #include "thai/utf8.h"
@@ -11,22 +13,55 @@
 namespace {
 
 using namespace std::string_literals;
-using thai::classifyUtf8;
 using thai::LineEnd;
 using thai::Utf8Form;
-
-// The result when it is of kind T.
-template <class T>
-std::optional<T> as(const thai::Utf8Classification& result) {
-    if (const T* r = std::get_if<T>(&result)) return *r;
-    return std::nullopt;
-}
+using State = thai::Utf8Reader::State;
 
 std::string repeat(std::string_view s, int n) {
     std::string out;
     for (int i = 0; i < n; ++i) out += s;
     return out;
 }
+
+// What the reader made of a file's bytes.
+struct Read {
+    State state = State::Reading;
+    std::string text;
+    std::optional<Utf8Form> form;
+    std::string unholdable;
+};
+
+// Reads the bytes as a file is read: given `piece` bytes at a time after what the reader left,
+// with room for `room` bytes each time.
+Read read(std::string_view bytes, std::size_t piece = SIZE_MAX, std::size_t room = SIZE_MAX) {
+    thai::Utf8Reader reader;
+    Read r;
+    std::string pending;
+    std::size_t given = 0;
+    for (std::size_t turns = 0; reader.state() == State::Reading || reader.state() == State::Checking; ++turns) {
+        if (turns > 4 * bytes.size() + 16) {
+            ADD_FAILURE() << "the reader takes nothing";
+            break;
+        }
+        const std::size_t n = std::min(piece, bytes.size() - given);
+        pending.append(bytes.substr(given, n));
+        given += n;
+        std::string_view in = pending;
+        std::string out(std::min(room, in.size()), '\0');
+        const bool reading = reader.state() == State::Reading;  // what Checking writes counts for nothing
+        const std::size_t wrote = reader.take(in, out.size(), given == bytes.size(), out.data());
+        if (reading) r.text.append(out, 0, wrote);
+        pending = std::string(in);
+    }
+    r.state = reader.state();
+    r.form = reader.form();
+    r.unholdable = reader.unholdable();
+    return r;
+}
+
+// The ways of giving a file to the reader that cut its characters and runs in every place.
+constexpr std::pair<std::size_t, std::size_t> splits[] = {{SIZE_MAX, SIZE_MAX}, {1, SIZE_MAX}, {2, 1},
+                                                          {5, 3},               {64, 7},       {100, SIZE_MAX}};
 
 const std::string bom = "\xEF\xBB\xBF";
 
@@ -46,11 +81,11 @@ const struct Word {
 TEST(Utf8Text, ThaiWordsBothWays) {
     for (const Word& w : words) {
         SCOPED_TRACE(w.utf8);
-        const auto read = as<thai::Utf8Text>(classifyUtf8(w.utf8));
-        ASSERT_TRUE(read);
-        EXPECT_EQ(read->text, w.tis620);
+        const Read r = read(w.utf8);
+        ASSERT_TRUE(r.form);
+        EXPECT_EQ(r.text, w.tis620);
         EXPECT_EQ(thai::tis620ToUtf8(w.tis620), w.utf8);
-        EXPECT_EQ(thai::utf8File(w.tis620 + "\r\n", read->form), w.utf8);
+        EXPECT_EQ(thai::utf8File(w.tis620 + "\r\n", *r.form), w.utf8);
     }
 }
 
@@ -71,13 +106,14 @@ TEST(Utf8Text, ReadingKeepsTheFormOfTheFile) {
         {"a final lone CR is a final line end", "ก\r", "\xA1\r", {false, LineEnd::CrLf, true}},
         {"NUL ends the text, bytes after it are never looked at", "a\nก\0é\xFF"s, "a\n\xA1", {false, LineEnd::Lf, false}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto read = as<thai::Utf8Text>(classifyUtf8(c.file));
-        ASSERT_TRUE(read);
-        EXPECT_EQ(read->text, c.text);
-        EXPECT_EQ(read->form, c.form);
-    }
+    for (const auto& c : cases)
+        for (const auto& [piece, room] : splits) {
+            SCOPED_TRACE(std::string(c.what) + ", pieces of " + std::to_string(piece) + ", room " + std::to_string(room));
+            const Read r = read(c.file, piece, room);
+            EXPECT_EQ(r.state, State::Ended);
+            EXPECT_EQ(r.text, c.text);
+            EXPECT_EQ(r.form, c.form);
+        }
 }
 
 TEST(Utf8Text, BytesThatAreNotUtf8OrMeanTheSameEitherWay) {
@@ -101,88 +137,91 @@ TEST(Utf8Text, BytesThatAreNotUtf8OrMeanTheSameEitherWay) {
         {"a long ASCII text until a NUL", repeat("plain text ", 9) + "\0"s + repeat("plain text ", 9) + "ก"},
     };
     for (const auto& c : cases)
-        EXPECT_TRUE(std::holds_alternative<thai::NotUtf8>(classifyUtf8(c.file))) << c.what;
+        for (const auto& [piece, room] : splits) {
+            const Read r = read(c.file, piece, room);
+            EXPECT_FALSE(r.form) << c.what << ", pieces of " << piece;
+            EXPECT_NE(r.state, State::Unholdable) << c.what << ", pieces of " << piece;
+        }
 }
 
-TEST(Utf8Text, TheFirstCharacterWithoutAByteAndItsLine) {
+TEST(Utf8Text, TheFirstCharacterWithoutAByte) {
     const struct {
         std::string file, character;
-        std::size_t line;
     } cases[] = {
-        {"é", "é", 1},
-        {"ก é ü", "é", 1},
-        {"ก\r\nข\n😀", "😀", 3},
-        {"a\rb\r\n\nΩ", "Ω", 4},
-        {"ก\n\u00A0", "\u00A0", 2},  // Windows-874 has a no-break space, TIS-620 none
-        {"\u201A", "\u201A", 1},  // Windows-1252's low quote, not Windows-874's
-        {"กฺ\u0E3B", "\u0E3B", 1},  // a hole in the Thai block
-        {"\xC3\xB6", "ö", 1},  // TIS-620 รถ that is UTF-8 throughout
-        {bom + "\n\n中文", "中", 3},
+        {"é", "é"},
+        {"ก é ü", "é"},
+        {"ก\r\nข\n😀", "😀"},
+        {"ก\n\u00A0", "\u00A0"},  // Windows-874 has a no-break space, TIS-620 none
+        {"\u201A", "\u201A"},  // Windows-1252's low quote, not Windows-874's
+        {"กฺ\u0E3B", "\u0E3B"},  // a hole in the Thai block
+        {"\xC3\xB6", "ö"},  // TIS-620 รถ that is UTF-8 throughout
+        {bom + "\n\n中文", "中"},
     };
-    for (const auto& c : cases) {
-        const auto found = as<thai::Unholdable>(classifyUtf8(c.file));
-        ASSERT_TRUE(found) << c.file;
-        EXPECT_EQ(found->character, c.character) << c.file;
-        EXPECT_EQ(found->line, c.line) << c.file;
-    }
+    for (const auto& c : cases)
+        for (const auto& [piece, room] : splits) {
+            const Read r = read(c.file, piece, room);
+            EXPECT_EQ(r.state, State::Unholdable) << c.file << ", pieces of " << piece;
+            EXPECT_EQ(r.unholdable, c.character) << c.file << ", pieces of " << piece;
+        }
 }
 
-// The conversion works in blocks; sequences and ASCII runs cross their edges.
-TEST(Utf8Text, LongTextsAcrossBlocks) {
+// Runs of ASCII and Thai go through many bytes at a time where the processor allows; sequences
+// and runs cross the edges of those chunks and of the pieces given.
+TEST(Utf8Text, LongTextsAcrossChunksAndPieces) {
     for (const std::string& lead : {""s, "a"s, "ab"s}) {
         const std::string utf8 = lead + repeat("ภาษาไทย “น้ำ” abcdefghij\r\n", 5000);
-        const auto read = as<thai::Utf8Text>(classifyUtf8(utf8));
-        ASSERT_TRUE(read);
-        EXPECT_EQ(read->text, lead + repeat("\xC0\xD2\xC9\xD2\xE4\xB7\xC2 \x93\xB9\xE9\xD3\x94 abcdefghij\r\n", 5000));
-
-        const auto found = as<thai::Unholdable>(classifyUtf8(utf8 + "ก😀"));
-        ASSERT_TRUE(found);
-        EXPECT_EQ(found->line, 5001u);
-        EXPECT_TRUE(std::holds_alternative<thai::NotUtf8>(classifyUtf8(utf8 + "\xB8")));
+        const std::string tis620 = lead + repeat("\xC0\xD2\xC9\xD2\xE4\xB7\xC2 \x93\xB9\xE9\xD3\x94 abcdefghij\r\n", 5000);
+        for (const std::size_t piece : {std::size_t(4093), SIZE_MAX}) {
+            SCOPED_TRACE(lead + ", pieces of " + std::to_string(piece));
+            const Read r = read(utf8, piece);
+            EXPECT_EQ(r.state, State::Ended);
+            EXPECT_TRUE(r.text == tis620);
+            EXPECT_EQ(read(utf8 + "ก😀", piece).state, State::Unholdable);
+            EXPECT_EQ(read(utf8 + "\xB8", piece).state, State::NotUtf8);
+            EXPECT_EQ(read("é" + utf8 + "\xB8", piece).state, State::NotUtf8) << "checked to the end";
+        }
     }
-    EXPECT_TRUE(std::holds_alternative<thai::NotUtf8>(classifyUtf8(repeat("ascii ", 30000))));
+    EXPECT_FALSE(read(repeat("ascii ", 30000)).form);
 }
 
-// Thai text goes through 16 bytes at a time where the processor allows; whatever is not ASCII or
-// Thai must be found wherever it falls, also where a character crosses from one such chunk into
-// the next.
+// Whatever is not ASCII or Thai must be found wherever it falls in a run, also where a character
+// crosses from one chunk into the next.
 TEST(Utf8Text, EachKindOfCharacterIsFoundWhereverItFalls) {
-    const std::string tis620 = repeat("\xC0\xD2\xC9\xD2\xE4\xB7\xC2 \xB9\xE9\xD3" "ab\xA1\xC3\xD8\xA7", 3);
+    const std::string tis620 = repeat("\xC0\xD2\xC9\xD2\xE4\xB7\xC2 \xB9\xE9\xD3" "ab\xA1\xC3\xD8\xA7", 8);
     for (std::size_t at = 0; at <= tis620.size(); ++at) {
         SCOPED_TRACE(at);
         const std::string before = thai::tis620ToUtf8(tis620.substr(0, at)), after = thai::tis620ToUtf8(tis620.substr(at));
-        const auto quoted = as<thai::Utf8Text>(classifyUtf8(before + "“" + after));
-        ASSERT_TRUE(quoted);
-        EXPECT_EQ(quoted->text, tis620.substr(0, at) + "\x93" + tis620.substr(at));
+        const Read quoted = read(before + "“" + after);
+        EXPECT_EQ(quoted.state, State::Ended);
+        EXPECT_EQ(quoted.text, tis620.substr(0, at) + "\x93" + tis620.substr(at));
         for (const std::string& none : {"\u0E3B"s, "\u0E5C"s, "😀"s}) {
-            const auto found = as<thai::Unholdable>(classifyUtf8(before + none + after));
-            ASSERT_TRUE(found);
-            EXPECT_EQ(found->character, none);
+            const Read found = read(before + none + after);
+            EXPECT_EQ(found.state, State::Unholdable);
+            EXPECT_EQ(found.text, tis620.substr(0, at)) << "written up to the character";
+            EXPECT_EQ(found.unholdable, none);
         }
         // Before a NUL: what came before it, unless that is ASCII alone.
-        const auto ended = classifyUtf8(before + "\0\xFF"s + after);
-        if (before.size() == at) {
-            EXPECT_TRUE(std::holds_alternative<thai::NotUtf8>(ended));
-        } else {
-            EXPECT_EQ(as<thai::Utf8Text>(ended).value_or(thai::Utf8Text{}).text, tis620.substr(0, at));
-        }
-        EXPECT_TRUE(std::holds_alternative<thai::NotUtf8>(classifyUtf8(before + "\xB8" + after)));
-        EXPECT_TRUE(std::holds_alternative<thai::NotUtf8>(classifyUtf8(before + "\xE0\xB8" + after)));
+        const Read ended = read(before + "\0\xFF"s + after);
+        EXPECT_EQ(ended.state, State::Ended);
+        EXPECT_EQ(ended.text, tis620.substr(0, at));
+        EXPECT_EQ(ended.form.has_value(), before.size() != at);
+        EXPECT_EQ(read(before + "\xB8" + after).state, State::NotUtf8);
+        EXPECT_EQ(read(before + "\xE0\xB8" + after).state, State::NotUtf8);
     }
 }
 
 // Every character of the Thai block, in the middle of a long Thai run, against the table.
 TEST(Utf8Text, TheThaiBlockInARunHasTheBytesOfTheTable) {
-    const std::string run = repeat("ภาษาไทย", 5);
+    const std::string run = repeat("ภาษาไทย", 25);
     for (char32_t ch = 0x0E00; ch < 0x0E80; ++ch) {
         std::string utf8;
         thai::appendUtf8(utf8, ch);
-        const auto result = classifyUtf8(run + utf8 + run);
+        const Read r = read(run + utf8 + run);
         const auto byte = thai::unicodeToTis620(ch);
-        if (const auto read = as<thai::Utf8Text>(result)) {
-            EXPECT_EQ(read->text, thai::utf8ToTis620(run) + char(byte.value_or(0)) + thai::utf8ToTis620(run)) << utf8;
+        EXPECT_EQ(r.state, byte ? State::Ended : State::Unholdable) << utf8;
+        if (byte) {
+            EXPECT_EQ(r.text, thai::utf8ToTis620(run) + char(*byte) + thai::utf8ToTis620(run)) << utf8;
         }
-        EXPECT_EQ(std::holds_alternative<thai::Unholdable>(result), !byte) << utf8;
     }
 }
 
