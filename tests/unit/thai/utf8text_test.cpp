@@ -210,17 +210,27 @@ TEST(Utf8Text, EachKindOfCharacterIsFoundWhereverItFalls) {
     }
 }
 
-// Every character of the Thai block, in the middle of a long Thai run, against the table.
+// Every character of the Thai block, alone in the middle of a long Thai run and as a run of its
+// own, against the table.
 TEST(Utf8Text, TheThaiBlockInARunHasTheBytesOfTheTable) {
     const std::string run = repeat("ภาษาไทย", 25);
     for (char32_t ch = 0x0E00; ch < 0x0E80; ++ch) {
         std::string utf8;
         thai::appendUtf8(utf8, ch);
-        const Read r = read(run + utf8 + run);
         const auto byte = thai::unicodeToTis620(ch);
-        EXPECT_EQ(r.state, byte ? State::Ended : State::Unholdable) << utf8;
-        if (byte) {
-            EXPECT_EQ(r.text, thai::utf8ToTis620(run) + char(*byte) + thai::utf8ToTis620(run)) << utf8;
+        const std::string b(1, char(byte.value_or(0)));
+        const struct {
+            std::string utf8, tis620;
+        } texts[] = {{run + utf8 + run, thai::utf8ToTis620(run) + b + thai::utf8ToTis620(run)},
+                     {repeat(utf8, 50), repeat(b, 50)},
+                     {"a" + repeat(utf8, 50), "a" + repeat(b, 50)},
+                     {"ab" + repeat(utf8, 50), "ab" + repeat(b, 50)}};
+        for (const auto& t : texts) {
+            const Read r = read(t.utf8);
+            EXPECT_EQ(r.state, byte ? State::Ended : State::Unholdable) << utf8;
+            if (byte) {
+                EXPECT_EQ(r.text, t.tis620) << utf8;
+            }
         }
     }
 }
