@@ -3,11 +3,15 @@
 // speed of memory. Copying the UTF-8 bytes once is what memory allows.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "thai/tis620.h"
+#include "thai/utf8filewriter.h"
 #include "thai/utf8text.h"
 #include "thaitext.h"
 
@@ -54,12 +58,44 @@ void BM_copyUtf8(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * std::int64_t(bytes.size()));
 }
 
-// Saving the text back as the UTF-8 it came as.
-void BM_utf8File(benchmark::State& state) {
-    const std::string& text = tis620Text();
-    const thai::Utf8Form form{false, thai::LineEnd::Lf, true};
-    for (auto _ : state) benchmark::DoNotOptimize(thai::utf8File(text, form));
-    state.SetBytesProcessed(state.iterations() * std::int64_t(text.size()));
+// The text in pieces of about 1 MB that end at line ends, as the document's blocks hold it.
+const std::vector<std::string_view>& pieces() {
+    static const std::vector<std::string_view> list = [] {
+        const std::string_view text = tis620Text();
+        std::vector<std::string_view> p;
+        for (std::size_t from = 0; from < text.size();) {
+            const std::size_t end = std::min(text.find("\r\n", from + (1 << 20)), text.size() - 2) + 2;
+            p.push_back(text.substr(from, end - from));
+            from = end;
+        }
+        return p;
+    }();
+    return list;
+}
+
+// Saving the text back as the UTF-8 it came as, a piece at a time into a buffer used again, in
+// LF form (1) and in CR LF (0).
+void BM_utf8FileWriter(benchmark::State& state) {
+    const bool lf = state.range(0) != 0;
+    const thai::Utf8Form form{false, lf ? thai::LineEnd::Lf : thai::LineEnd::CrLf, true};
+    const auto& list = pieces();
+    // Every CR LF of the text becomes LF in LF form.
+    const std::size_t expected =
+        utf8Text().size() - (lf ? std::size_t(std::count(tis620Text().begin(), tis620Text().end(), '\r')) : 0);
+    std::string buffer;
+    for (auto _ : state) {
+        thai::Utf8FileWriter writer(form);
+        std::size_t size = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            buffer.clear();
+            writer.put(list[i], i + 1 == list.size(), buffer);
+            size += buffer.size();
+            benchmark::DoNotOptimize(buffer.data());
+            benchmark::ClobberMemory();
+        }
+        if (size != expected) state.SkipWithError("not the size of the text's UTF-8");
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(tis620Text().size()));
 }
 
 }  // namespace
@@ -67,4 +103,4 @@ void BM_utf8File(benchmark::State& state) {
 BENCHMARK(BM_classifyTis620)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_classifyUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_copyUtf8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_utf8File)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_utf8FileWriter)->ArgName("lf")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

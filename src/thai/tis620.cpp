@@ -1,11 +1,9 @@
 #include "thai/tis620.h"
 
-#include <array>
-#include <bit>
-#include <cstring>
 #include <utility>
 
 #include "thai/utf8.h"
+#include "thai/utf8expansion.h"
 
 namespace thai {
 
@@ -20,23 +18,6 @@ constexpr std::pair<std::uint8_t, char32_t> punctuation[] = {
 };
 
 bool thaiByte(std::uint8_t byte) { return (byte >= 0xA1 && byte <= 0xDA) || (byte >= 0xDF && byte <= 0xFB); }
-
-// The UTF-8 of every byte, built once: its bytes in the low three bytes of a word that is
-// copied whole, the length in the top byte.
-const std::array<std::uint32_t, 256>& utf8Table() {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (int b = 0; b < 256; ++b) {
-            std::string s;
-            appendUtf8(s, tis620ToUnicode(std::uint8_t(b)).value_or(U'\uFFFD'));
-            std::uint32_t word = std::uint32_t(s.size()) << 24;
-            for (std::size_t i = 0; i < s.size(); ++i) word |= std::uint32_t(std::uint8_t(s[i])) << (8 * i);
-            t[std::size_t(b)] = word;
-        }
-        return t;
-    }();
-    return table;
-}
 
 }  // namespace
 
@@ -60,21 +41,7 @@ std::optional<std::uint8_t> unicodeToTis620(char32_t ch) {
     return std::nullopt;
 }
 
-void appendTis620AsUtf8(std::string& out, std::string_view bytes) {
-    static_assert(std::endian::native == std::endian::little, "the table's words are copied byte for byte");
-    const auto& table = utf8Table();
-    std::size_t size = 0;
-    for (const char c : bytes) size += table[std::uint8_t(c)] >> 24;
-    const std::size_t start = out.size();
-    out.resize(start + size + 3);  // each character is copied as a whole word
-    char* to = out.data() + start;
-    for (const char c : bytes) {
-        const std::uint32_t word = table[std::uint8_t(c)];
-        std::memcpy(to, &word, sizeof word);
-        to += word >> 24;
-    }
-    out.resize(start + size);
-}
+void appendTis620AsUtf8(std::string& out, std::string_view bytes) { appendExpansion(out, bytes, false); }
 
 std::string tis620ToUtf8(std::string_view bytes) {
     std::string out;

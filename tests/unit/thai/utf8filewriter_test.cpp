@@ -1,0 +1,124 @@
+#include "thai/utf8filewriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "thai/tis620.h"
+#include "thai/utf8.h"
+
+namespace {
+
+using thai::LineEnd;
+using thai::Utf8FileWriter;
+using thai::Utf8Form;
+
+const std::string bom = "\xEF\xBB\xBF";
+
+// The file a byte at a time from the character tables.
+std::string reference(std::string_view text, const Utf8Form& form) {
+    std::string out = form.bom ? bom : "";
+    if (!form.finalLineEnd && text.ends_with("\r\n")) text.remove_suffix(2);
+    for (const char c : text)
+        if (c != '\r' || form.lineEnd == LineEnd::CrLf)
+            thai::appendUtf8(out, thai::tis620ToUnicode(std::uint8_t(c)).value_or(U'\uFFFD'));
+    return out;
+}
+
+// The puts of the text cut at the offsets `cuts` (ascending, inside the text), the last piece
+// empty when `emptyLast`. A second writer measures each piece.
+std::string written(std::string_view text, const Utf8Form& form, const std::vector<std::size_t>& cuts,
+                    bool emptyLast) {
+    Utf8FileWriter writer(form), counter(form);
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= cuts.size(); ++i) {
+        const std::size_t to = i < cuts.size() ? cuts[i] : text.size();
+        const bool last = !emptyLast && i == cuts.size();
+        const std::size_t before = out.size();
+        writer.put(text.substr(from, to - from), last, out);
+        EXPECT_EQ(counter.measure(text.substr(from, to - from), last), out.size() - before) << "piece " << i;
+        from = to;
+    }
+    if (emptyLast) {
+        const std::size_t before = out.size();
+        writer.put("", true, out);
+        EXPECT_EQ(counter.measure("", true), out.size() - before) << "the empty last piece";
+    }
+    return out;
+}
+
+// Where a text may be cut: anywhere but between a CR and its LF.
+std::vector<std::size_t> cutPlaces(std::string_view text) {
+    std::vector<std::size_t> places;
+    for (std::size_t i = 1; i < text.size(); ++i)
+        if (text[i - 1] != '\r') places.push_back(i);
+    return places;
+}
+
+TEST(Utf8FileWriter, EverySplitWritesTheTextInItsForm) {
+    const struct {
+        const char* what;
+        std::string wholeText;
+        Utf8Form form;
+        std::string file;
+    } cases[] = {
+        {"CR LF", "\xA1\r\n\xA2\r\n", {false, LineEnd::CrLf, true}, "ก\r\nข\r\n"},
+        {"LF", "\xA1\r\n\xA2\r\n", {false, LineEnd::Lf, true}, "ก\nข\n"},
+        {"no final line end", "\xA1\r\n\xA2\r\n", {false, LineEnd::Lf, false}, "ก\nข"},
+        {"no final CR LF", "\xA1\r\n\xA2\r\n", {false, LineEnd::CrLf, false}, "ก\r\nข"},
+        {"empty lines at the end", "\xA1\r\n\r\n\r\n", {false, LineEnd::Lf, true}, "ก\n\n\n"},
+        {"empty lines without a final end", "\r\n\r\n\xA1\r\n\r\n", {true, LineEnd::CrLf, false}, bom + "\r\n\r\nก\r\n"},
+        {"a byte-order mark", "\x93\xA1\x94\r\n", {true, LineEnd::CrLf, true}, bom + "“ก”\r\n"},
+        {"one empty line of an empty file", "\r\n", {true, LineEnd::CrLf, false}, bom},
+        {"a byte without a character", "\xFF\x81\r\n", {false, LineEnd::Lf, true}, "\uFFFD\uFFFD\n"},
+        {"an empty text with a mark", "", {true, LineEnd::Lf, true}, bom},
+        {"an empty text", "", {false, LineEnd::CrLf, false}, ""},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::size_t> places = cutPlaces(c.wholeText);
+        for (unsigned split = 0; split < 1u << places.size(); ++split) {
+            std::vector<std::size_t> cuts;
+            for (std::size_t i = 0; i < places.size(); ++i)
+                if (split >> i & 1) cuts.push_back(places[i]);
+            for (const bool emptyLast : {false, true})
+                EXPECT_EQ(written(c.wholeText, c.form, cuts, emptyLast), c.file)
+                    << c.what << ", split " << split << (emptyLast ? ", then an empty piece" : "");
+        }
+    }
+}
+
+// Texts of every byte but CR in lines, at lengths about the widths the conversion works in, mostly
+// Thai, mostly ASCII or neither, in one line or many, cut at random line ends or anywhere else.
+TEST(Utf8FileWriter, RandomTextsInEveryFormAsTheTablesGiveThem) {
+    std::mt19937 random(7);
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 0; n <= 130; ++n) lengths.push_back(n);
+    for (const std::size_t n : {255u, 1000u, 4099u}) lengths.push_back(n);
+    for (const std::size_t n : lengths)
+        for (const unsigned highRate : {0u, 2u, 50u, 100u})  // percent of bytes from 0x80 up
+            for (const bool oneLine : {true, false}) {
+                std::string text;
+                for (std::size_t i = 0; i < n; ++i) {
+                    if (!oneLine && random() % 20 == 0) text += "\r\n";
+                    std::uint8_t byte = 0;
+                    do byte = std::uint8_t(random() % 128 + (random() % 100 < highRate ? 128 : 0));
+                    while (byte == '\r');
+                    text += char(byte);
+                }
+                text += "\r\n";
+                std::vector<std::size_t> cuts;
+                for (const std::size_t place : cutPlaces(text))
+                    if (random() % 40 == 0 || (text[place - 1] == '\n' && random() % 3 == 0)) cuts.push_back(place);
+                for (int f = 0; f < 8; ++f) {
+                    const Utf8Form form{bool(f & 1), f & 2 ? LineEnd::Lf : LineEnd::CrLf, bool(f & 4)};
+                    ASSERT_EQ(written(text, form, cuts, false), reference(text, form))
+                        << "length " << n << ", high " << highRate << "%, form " << f;
+                }
+            }
+}
+
+}  // namespace
