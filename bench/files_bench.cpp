@@ -6,15 +6,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/linelist.h"
 #include "engine/textfile.h"
-#include "thai/utf8text.h"
+#include "thai/tis620.h"
 #include "thaitext.h"
 
 namespace {
-
-thai::Utf8Form utf8form() { return {false, thai::LineEnd::CrLf, true}; }
 
 const std::string& bigfile() {
     static const std::string path = [] {
@@ -26,11 +25,11 @@ const std::string& bigfile() {
     return path;
 }
 
-// The same text as a UTF-8 file with CR LF.
+// The same text as a UTF-8 file with CR LF, as the text has them.
 const std::string& utf8file() {
     static const std::string path = [] {
         const std::string p = bigfile() + ".utf8";
-        std::ofstream(p, std::ios::binary) << thai::utf8File(bench::thaiText(1000000), utf8form());
+        std::ofstream(p, std::ios::binary) << thai::tis620ToUtf8(bench::thaiText(1000000));
         std::atexit([] { std::remove(utf8file().c_str()); });
         return p;
     }();
@@ -60,12 +59,11 @@ void BM_savefile(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * lines.textLength());
 }
 
-// What the disk allows: the same bytes in one buffer, written at once and synced. Saving should
-// take little more.
+// What the disk allows: the file's bytes in one buffer, written at once and synced. Saving
+// should take little more.
 void BM_plainwrite(benchmark::State& state) {
-    engine::LineList lines;
-    engine::readtextfile(bigfile(), lines);
-    const std::string bytes = lines.text();
+    std::ifstream in(file(state), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
     const std::string out = bigfile() + ".plain";
     for (auto _ : state) {
         const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -87,4 +85,4 @@ void BM_plainwrite(benchmark::State& state) {
 
 BENCHMARK(BM_loadfile)->Arg(0)->Arg(1)->ArgName("utf8")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_savefile)->Arg(0)->Arg(1)->ArgName("utf8")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_plainwrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_plainwrite)->Arg(0)->Arg(1)->ArgName("utf8")->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
-// Telling a file's bytes for UTF-8 Thai on opening it: the million-line TIS-620 text, which must
+// Reading a file's bytes as UTF-8 Thai on opening it: the million-line TIS-620 text, which must
 // cost next to nothing beside its load, and the same text as UTF-8 (130 MB), which must go at the
-// speed of memory. Copying the UTF-8 bytes once is what memory allows.
+// speed of memory; and writing the text back as UTF-8. Copying the UTF-8 bytes once into fresh
+// memory is what memory allows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,23 +28,30 @@ const std::string& utf8Text() {
     return text;
 }
 
-void BM_classifyTis620(benchmark::State& state) {
-    const std::string& bytes = tis620Text();
-    for (auto _ : state) {
-        const auto result = thai::classifyUtf8(bytes);
-        if (!std::holds_alternative<thai::NotUtf8>(result)) state.SkipWithError("TIS-620 taken for UTF-8");
-        benchmark::DoNotOptimize(result);
+// Reads the bytes as a UTF-8 file into a buffer used again, as loading does; its final state.
+thai::Utf8Reader::State readUtf8(std::string_view bytes, char* buffer, std::size_t room) {
+    thai::Utf8Reader reader;
+    while (reader.state() == thai::Utf8Reader::State::Reading) {
+        reader.take(bytes, room, true, buffer);
+        benchmark::ClobberMemory();
     }
+    return reader.state();
 }
 
-void BM_classifyUtf8(benchmark::State& state) {
+void BM_readTis620AsUtf8(benchmark::State& state) {
+    const std::string& bytes = tis620Text();
+    char buffer[1 << 16];
+    for (auto _ : state)
+        if (readUtf8(bytes, buffer, sizeof buffer) != thai::Utf8Reader::State::NotUtf8)
+            state.SkipWithError("TIS-620 taken for UTF-8");
+}
+
+void BM_readUtf8(benchmark::State& state) {
     const std::string& bytes = utf8Text();
-    for (auto _ : state) {
-        const auto result = thai::classifyUtf8(bytes);
-        const auto* read = std::get_if<thai::Utf8Text>(&result);
-        if (!read || read->text.size() != tis620Text().size()) state.SkipWithError("UTF-8 not converted whole");
-        benchmark::DoNotOptimize(result);
-    }
+    const auto buffer = std::make_unique<char[]>(1 << 20);
+    for (auto _ : state)
+        if (readUtf8(bytes, buffer.get(), 1 << 20) != thai::Utf8Reader::State::Ended)
+            state.SkipWithError("UTF-8 not read to its end");
     state.SetBytesProcessed(state.iterations() * std::int64_t(bytes.size()));
 }
 
@@ -100,7 +108,7 @@ void BM_utf8FileWriter(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_classifyTis620)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_classifyUtf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_readTis620AsUtf8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_readUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_copyUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_utf8FileWriter)->ArgName("lf")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

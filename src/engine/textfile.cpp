@@ -18,8 +18,8 @@
 #include "engine/fileio.h"
 #include "engine/progress.h"
 #include "engine/utf8read.h"
+#include "engine/utf8write.h"
 #include "thai/utf8.h"
-#include "thai/utf8text.h"
 
 namespace engine {
 
@@ -31,28 +31,38 @@ FileError::FileError(const std::string& action, const std::string& path, const s
 
 namespace {
 
-// The bytes a text is saved as: its blocks as they stand, or the UTF-8 file it came as, made in
-// `converted`.
-std::vector<iovec> savedbytes(const LineList& lines, const TextFormat& format, std::string& converted) {
-    if (format.utf8) {
-        converted = thai::utf8File(lines.text(), *format.utf8);
-        return {{converted.data(), converted.size()}};
+// How a text is saved: its blocks as they stand, or the UTF-8 file it came as.
+class SavedText {
+public:
+    SavedText(const LineList& lines, const TextFormat& format) : lines_(lines), format_(format) {
+        if (format.utf8) return;
+        lines.forEachBlock(0, [&](std::string_view block, std::int64_t) {
+            blocks_.push_back({const_cast<char*>(block.data()), block.size()});
+            return true;
+        });
     }
-    std::vector<iovec> blocks;
-    lines.forEachBlock(0, [&](std::string_view block, std::int64_t) {
-        blocks.push_back({const_cast<char*>(block.data()), block.size()});
-        return true;
-    });
-    return blocks;
-}
 
-// Writes the whole text from the start of the file and cuts the file there; 0 or the error.
-int writetext(int fd, std::vector<iovec> pieces, Tally& tally) {
-    off_t offset = 0;
-    if (const int error = writeat(fd, pieces, offset, &tally)) return error;
-    if (::ftruncate(fd, offset) != 0) return errno;
-    return ::fsync(fd) == 0 ? 0 : errno;
-}
+    // The bytes it writes.
+    std::uint64_t size() const {
+        return format_.utf8 ? utf8size(lines_, *format_.utf8) : std::uint64_t(lines_.textLength());
+    }
+
+    // Writes the whole text from the start of the file and cuts the file there; 0 or the error.
+    int writeto(int fd, Tally& tally) const {
+        off_t offset = 0;
+        std::vector<iovec> pieces = blocks_;
+        const int error = format_.utf8 ? writeutf8(fd, lines_, *format_.utf8, offset, tally)
+                                       : writeat(fd, pieces, offset, &tally);
+        if (error != 0) return error;
+        if (::ftruncate(fd, offset) != 0) return errno;
+        return ::fsync(fd) == 0 ? 0 : errno;
+    }
+
+private:
+    const LineList& lines_;
+    const TextFormat& format_;
+    std::vector<iovec> blocks_;
+};
 
 // Whether the first bytes of a text may begin a UTF-8 file: none of them breaks UTF-8, but for a
 // sequence cut by the end of what was read. A TIS-620 file shows it is none at its first Thai byte.
@@ -95,15 +105,15 @@ std::string temporaryname(const std::string& path) {
 
 // For a folder that takes no new file: the file itself is rewritten, its old bytes kept in memory
 // and written back when the new ones cannot be.
-void rewriteinplace(const std::string& given, const std::string& path, const std::vector<iovec>& pieces,
-                    int createerror, Tally& tally) {
+void rewriteinplace(const std::string& given, const std::string& path, const SavedText& text, int createerror,
+                    Tally& tally) {
     Descriptor file{::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK)};
     struct stat st {};
     if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode))
         throw FileError("Cannot create", given, createerror);
     std::string old;
     if (const int error = readon(file.fd, old, SIZE_MAX); error != 0) throw FileError("Cannot write", given, error);
-    const int error = writetext(file.fd, pieces, tally);
+    const int error = text.writeto(file.fd, tally);
     if (error == 0) return;
     off_t offset = 0;
     iovec back{old.data(), old.size()};
@@ -145,11 +155,8 @@ void writetextfile(const std::string& path, const LineList& lines, MakeTemporary
 
 void writetextfile(const std::string& given, const LineList& lines, const TextFormat& format, MakeTemporary make,
                    const Progress& progress) {
-    std::string converted;
-    const std::vector<iovec> pieces = savedbytes(lines, format, converted);
-    std::uint64_t total = 0;
-    for (const iovec& piece : pieces) total += piece.iov_len;
-    Tally tally(progress, total);
+    const SavedText text(lines, format);
+    Tally tally(progress, progress ? text.size() : 0);
     // Through a symbolic link the file it names is replaced, not the link.
     std::string path = given;
     if (char* real = ::realpath(given.c_str(), nullptr)) {
@@ -160,7 +167,7 @@ void writetextfile(const std::string& given, const LineList& lines, const TextFo
     std::string temp = temporaryname(path);
     Descriptor file{make(temp)};
     if (file.fd < 0) {
-        rewriteinplace(given, path, pieces, errno, tally);
+        rewriteinplace(given, path, text, errno, tally);
         return;
     }
     auto fail = [&](const char* action, int error) {
@@ -177,7 +184,7 @@ void writetextfile(const std::string& given, const LineList& lines, const TextFo
         ::umask(mask);
         ::fchmod(file.fd, 0666 & ~mask);
     }
-    if (const int error = writetext(file.fd, pieces, tally)) fail("Cannot write", error);
+    if (const int error = text.writeto(file.fd, tally)) fail("Cannot write", error);
     const int fd = file.fd;
     file.fd = -1;
     if (::close(fd) != 0) fail("Cannot write", errno);

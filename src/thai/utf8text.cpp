@@ -15,23 +15,6 @@ namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
-// Lines hold no CR and no byte's UTF-8 has one: every CR begins a line end, and dropping them
-// leaves LF alone. The text between them moves down whole.
-void dropCr(std::string& s) {
-    char* to = s.data();
-    const char* from = s.data();
-    const char* const end = from + s.size();
-    for (;;) {
-        const auto* cr = static_cast<const char*>(std::memchr(from, '\r', std::size_t(end - from)));
-        const char* const until = cr ? cr : end;
-        std::memmove(to, from, std::size_t(until - from));
-        to += until - from;
-        if (!cr) break;
-        from = cr + 1;
-    }
-    s.resize(std::size_t(to - s.data()));
-}
-
 }  // namespace
 
 std::size_t Utf8Reader::take(std::string_view& in, std::size_t room, bool last, char* out) {
@@ -94,15 +77,6 @@ std::optional<Utf8Form> Utf8Reader::form() const {
     // Each character outside ASCII gave one byte for two or more.
     if (state_ != State::Ended || (written_ == taken_ && !bom_)) return std::nullopt;
     return Utf8Form{bom_, lineEnd_.value_or(LineEnd::CrLf), atLineStart() && written_ > 0};
-}
-
-std::string utf8File(std::string_view wholeText, const Utf8Form& form) {
-    constexpr std::string_view crlf = "\r\n";
-    if (!form.finalLineEnd && wholeText.ends_with(crlf)) wholeText.remove_suffix(crlf.size());
-    std::string out(form.bom ? byteOrderMark : "");
-    appendTis620AsUtf8(out, wholeText);
-    if (form.lineEnd == LineEnd::Lf) dropCr(out);
-    return out;
 }
 
 }  // namespace thai

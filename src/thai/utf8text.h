@@ -65,7 +65,4 @@ private:
     std::string unholdable_;
 };
 
-// A whole text (every line followed by CR LF) as the UTF-8 file it came from.
-std::string utf8File(std::string_view wholeText, const Utf8Form& form);
-
 }  // namespace thai

@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "thai/tis620.h"
 #include "thai/utf8.h"
+#include "thai/utf8filewriter.h"
 
 namespace {
 
@@ -85,7 +87,9 @@ TEST(Utf8Text, ThaiWordsBothWays) {
         ASSERT_TRUE(r.form);
         EXPECT_EQ(r.text, w.tis620);
         EXPECT_EQ(thai::tis620ToUtf8(w.tis620), w.utf8);
-        EXPECT_EQ(thai::utf8File(w.tis620 + "\r\n", *r.form), w.utf8);
+        std::string saved;
+        thai::Utf8FileWriter(*r.form).put(w.tis620 + "\r\n", true, saved);
+        EXPECT_EQ(saved, w.utf8);
     }
 }
 
@@ -219,12 +223,16 @@ TEST(Utf8Text, TheThaiBlockInARunHasTheBytesOfTheTable) {
         thai::appendUtf8(utf8, ch);
         const auto byte = thai::unicodeToTis620(ch);
         const std::string b(1, char(byte.value_or(0)));
-        const struct {
+        struct Text {
             std::string utf8, tis620;
-        } texts[] = {{run + utf8 + run, thai::utf8ToTis620(run) + b + thai::utf8ToTis620(run)},
-                     {repeat(utf8, 50), repeat(b, 50)},
-                     {"a" + repeat(utf8, 50), "a" + repeat(b, 50)},
-                     {"ab" + repeat(utf8, 50), "ab" + repeat(b, 50)}};
+        };
+        std::vector<Text> texts{{run + utf8 + run, thai::utf8ToTis620(run) + b + thai::utf8ToTis620(run)}};
+        for (const std::string_view lead : {"", "a", "ab"}) {
+            Text t{std::string(lead), std::string(lead)};
+            t.utf8.append(repeat(utf8, 50));
+            t.tis620.append(repeat(b, 50));
+            texts.push_back(std::move(t));
+        }
         for (const auto& t : texts) {
             const Read r = read(t.utf8);
             EXPECT_EQ(r.state, byte ? State::Ended : State::Unholdable) << utf8;
@@ -233,24 +241,6 @@ TEST(Utf8Text, TheThaiBlockInARunHasTheBytesOfTheTable) {
             }
         }
     }
-}
-
-TEST(Utf8Text, SavingWritesTheTextInTheFormItCameIn) {
-    const struct {
-        const char* what;
-        std::string wholeText;
-        Utf8Form form;
-        std::string file;
-    } cases[] = {
-        {"CR LF", "\xA1\r\n\xA2\r\n", {false, LineEnd::CrLf, true}, "ก\r\nข\r\n"},
-        {"LF", "\xA1\r\n\xA2\r\n", {false, LineEnd::Lf, true}, "ก\nข\n"},
-        {"no final line end", "\xA1\r\n\xA2\r\n", {false, LineEnd::Lf, false}, "ก\nข"},
-        {"empty lines at the end", "\xA1\r\n\r\n\r\n", {false, LineEnd::Lf, true}, "ก\n\n\n"},
-        {"a byte-order mark", "\x93\xA1\x94\r\n", {true, LineEnd::CrLf, true}, bom + "“ก”\r\n"},
-        {"one empty line of an empty file", "\r\n", {true, LineEnd::CrLf, false}, bom},
-        {"a byte without a character", "\xFF\x81\r\n", {false, LineEnd::Lf, true}, "\uFFFD\uFFFD\n"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(thai::utf8File(c.wholeText, c.form), c.file) << c.what;
 }
 
 }  // namespace
