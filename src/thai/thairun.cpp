@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "thai/tis620.h"
+#include "thai/widevectors.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -111,7 +112,7 @@ __attribute__((target("ssse3"))) const char* convertChunks(const char* p, const 
 
 
 // 64 bytes at a time, as convertChunks takes 16, with the kept bytes packed by the processor.
-__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) const char* convertWideChunks(
+__attribute__((target(KANVELA_WIDE_VECTORS))) const char* convertWideChunks(
     const char* p, const char* limit, char*& out) {
     const __m512i zero = _mm512_setzero_si512();
     // Each byte's place takes the byte before it; the first takes the last of the chunk before.
@@ -175,9 +176,8 @@ bool plainAscii(const char* p) {
 
 const char* convertThaiRun(const char* p, const char* limit, const char* end, char*& to) {
 #if defined(__x86_64__)
-    static const bool wide = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2");
     static const bool chunks = __builtin_cpu_supports("ssse3");
-    if (wide) p = convertWideChunks(p, limit, to);
+    if (wideVectors()) p = convertWideChunks(p, limit, to);
     if (chunks) p = convertChunks(p, limit, to);
 #endif
     const auto& thai = thaiBlock();

@@ -7,6 +7,7 @@
 
 #include "thai/tis620.h"
 #include "thai/utf8.h"
+#include "thai/widevectors.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -51,7 +52,7 @@ char* expandWords(const char* p, const char* end, char* to, const WordTable& tab
 
 #if defined(__x86_64__)
 
-#define KANVELA_WIDE __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt")))
+#define KANVELA_WIDE __attribute__((target(KANVELA_WIDE_VECTORS)))
 
 // Every byte from 0x80 on has a UTF-8 of three bytes (Thai, the nine marks and U+FFFD alike):
 // per such byte, its first, second and third.
@@ -169,14 +170,6 @@ KANVELA_WIDE const char* sizeWide(const char* p, const char* end, bool dropCr, s
     return p;
 }
 
-// Whether the processor has what the wide paths use.
-bool wide() {
-    static const bool supported = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                                  __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
-                                  __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
-    return supported;
-}
-
 #undef KANVELA_WIDE
 
 #endif
@@ -184,7 +177,7 @@ bool wide() {
 // Writes the UTF-8 of [p, end) at `to`, which has room for three bytes a byte and the slack.
 char* expand(const char* p, const char* end, char* to, bool dropCr) {
 #if defined(__x86_64__)
-    if (wide()) p = expandWide(p, end, to, dropCr);
+    if (wideVectors()) p = expandWide(p, end, to, dropCr);
 #endif
     return expandWords(p, end, to, wordTables()[dropCr]);
 }
@@ -203,7 +196,7 @@ std::size_t expansionSize(std::string_view bytes, bool dropCr) {
     const char* const end = p + bytes.size();
     std::size_t size = 0;
 #if defined(__x86_64__)
-    if (wide()) p = sizeWide(p, end, dropCr, size);
+    if (wideVectors()) p = sizeWide(p, end, dropCr, size);
 #endif
     // Each byte from 0x80 on gives three.
     for (; p < end; ++p) size += 1 + 2 * (std::uint8_t(*p) >> 7) - (dropCr && *p == '\r');
