@@ -88,6 +88,7 @@ void Tfkanvela::savefileselClick() {
         SavefileAsselClick();
         return;
     }
+    if (!savesuncharactered()) return;
     showname();
     filejob([this, noname] {
         const QString label = QStringLiteral("Saving %1").arg(QFileInfo(textname).fileName());
@@ -96,6 +97,17 @@ void Tfkanvela::savefileselClick() {
         });
         if (noname) wrotenoname = true;
     });
+}
+
+// A byte without a character becomes U+FFFD in UTF-8 and is lost from the file: asked first.
+bool Tfkanvela::savesuncharactered() {
+    const auto found = memo.uncharactered();
+    return !found ||
+           dialogs->confirm(QStringLiteral("%1 has bytes that UTF-8 has no character for (line %2: 0x%3). "
+                                           "Saved as UTF-8, each becomes U+FFFD. Do you want to save it anyway?")
+                                .arg(QFileInfo(textname).fileName())
+                                .arg(found->first + 1)
+                                .arg(QString::number(found->second, 16).toUpper()));
 }
 
 std::optional<QString> Tfkanvela::choosetoopen(const QString& title, int filterIndex, const QString& fileName) {

@@ -2,6 +2,7 @@
 #include "engine/fileerror.h"
 #include "engine/textfile.h"
 #include "engine/tm.h"
+#include "thai/tis620.h"
 
 namespace engine {
 
@@ -26,6 +27,17 @@ void tm::setutf8(bool on) {
     textformat_.utf8.reset();
     if (on) textformat_.utf8 = thai::Utf8Form{false, thai::LineEnd::CrLf, true};
     modified = true;
+}
+
+std::optional<std::pair<int, std::uint8_t>> tm::uncharactered() const {
+    std::optional<std::pair<int, std::uint8_t>> found;
+    if (!textformat_.utf8) return found;
+    lines.forEachBlock(0, [&](std::string_view block, std::int64_t offset) {
+        const std::size_t at = thai::firstWithoutCharacter(block);
+        if (at != std::string_view::npos) found.emplace(lines.lineAt(offset + std::int64_t(at)), std::uint8_t(block[at]));
+        return !found;
+    });
+    return found;
 }
 
 void tm::savefile(const std::string& path, const Progress& progress) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/cellindex.h"
@@ -103,6 +104,9 @@ public:
     const TextFormat& textformat() const { return textformat_; }
     // Switches the next save to UTF-8 or back to TIS-620: a change of the text's file.
     void setutf8(bool on);
+    // When the next save writes UTF-8: the first byte of the text that has no character there,
+    // which it writes as U+FFFD, and its line.
+    std::optional<std::pair<int, std::uint8_t>> uncharactered() const;
 
     // Selected text and the clipboard.
     std::string seltext();

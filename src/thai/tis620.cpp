@@ -1,5 +1,6 @@
 #include "thai/tis620.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "thai/utf8.h"
@@ -18,6 +19,18 @@ constexpr std::pair<std::uint8_t, char32_t> punctuation[] = {
 };
 
 bool thaiByte(std::uint8_t byte) { return (byte >= 0xA1 && byte <= 0xDA) || (byte >= 0xDF && byte <= 0xFB); }
+
+// Whether any of n bytes is one without a character: 0x81..0xA0 but the marks, 0xDB..0xDE, 0xFC..
+// Written as arithmetic on bytes, so that the compiler takes many at a time.
+bool anyWithoutCharacter(const std::uint8_t* p, std::size_t n) {
+    std::uint8_t found = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint8_t c = p[i];
+        const std::uint8_t high = std::uint8_t(c - 0x81) <= 0x1F && c != 0x85 && std::uint8_t(c - 0x91) > 6;
+        found |= std::uint8_t(high | (std::uint8_t(c - 0xDB) <= 3) | (c >= 0xFC));
+    }
+    return found != 0;
+}
 
 }  // namespace
 
@@ -39,6 +52,18 @@ std::optional<std::uint8_t> unicodeToTis620(char32_t ch) {
     for (const auto& [code, c] : punctuation)
         if (c == ch) return code;
     return std::nullopt;
+}
+
+std::size_t firstWithoutCharacter(std::string_view bytes) {
+    constexpr std::size_t step = 4096;
+    const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    for (std::size_t from = 0; from < bytes.size(); from += step) {
+        const std::size_t n = std::min(step, bytes.size() - from);
+        if (!anyWithoutCharacter(p + from, n)) continue;
+        for (std::size_t i = from; i < from + n; ++i)
+            if (!tis620ToUnicode(p[i])) return i;
+    }
+    return std::string_view::npos;
 }
 
 void appendTis620AsUtf8(std::string& out, std::string_view bytes) { appendExpansion(out, bytes, false); }

@@ -14,6 +14,9 @@ namespace thai {
 // (0xA0 included), for 0xDB..0xDE and for 0xFC..0xFF.
 std::optional<char32_t> tis620ToUnicode(std::uint8_t byte);
 
+// The place of the first of the bytes without a character, or npos.
+std::size_t firstWithoutCharacter(std::string_view bytes);
+
 // The byte of a Unicode character, the reverse of tis620ToUnicode; none for every other one.
 std::optional<std::uint8_t> unicodeToTis620(char32_t ch);
 

@@ -148,12 +148,12 @@ class App:
         dialog.type(path)
         dialog.key("Return")
 
-    def dismiss_box(self, title):
+    def dismiss_box(self, title, key="Return"):
         """Waits for a message box beside the editor (both take the application's title), then
-        closes it with Return."""
+        closes it with Return, its default button, or the key given."""
         _poll(lambda: True if self.visible_window_names().count(title) == 2 else None, TIMEOUT,
               "a message box titled %r beside the editor; windows: %r" % (title, self.visible_window_names()))
-        self.xdotool("key", "Return")
+        self.xdotool("key", key)
         _poll(lambda: True if self.visible_window_names() == [title] else None, TIMEOUT, "the box to close")
 
     def _save_screenshots(self):

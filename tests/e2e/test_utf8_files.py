@@ -1,6 +1,7 @@
 """UTF-8 files through the Open dialog: Thai shows as Thai, the same as its TIS-620 form; a file
 with curly quotes and an ellipsis saves back byte for byte; one with a letter TIS-620 has no code
-for is shown byte for byte after a message, and saved with only its line ends changed."""
+for is shown byte for byte after a message, and saved with only its line ends changed; a byte
+UTF-8 has no character for is asked about before a save would lose it."""
 import os
 import unittest
 
@@ -53,6 +54,27 @@ class Utf8Files(unittest.TestCase):
             editor.focus()
             editor.key("ctrl+s")
             wait_file(path, content.replace(b"\n", b"\r\n"))
+
+    def test_saving_as_utf8_asks_before_a_byte_without_a_character_is_lost(self):
+        with start_app() as app:
+            editor = app.wait_window("noname.txt-KANVELA")
+            path = os.path.join(app.workdir, "n.txt")
+            tis = b"\xa1\r\n\xa2\xa0\xa3\r\n"  # Windows-874's no-break space, which TIS-620 lacks
+            with open(path, "wb") as f:
+                f.write(tis)
+            self.open(app, editor, path, "n.txt-KANVELA")
+            editor.focus()
+            editor.key("alt+o", "u")  # Save as UTF-8
+            editor.key("ctrl+s")
+            app.dismiss_box("n.txt-KANVELA")  # No, the default: nothing written
+            editor.settle()
+            with open(path, "rb") as f:
+                self.assertEqual(f.read(), tis)
+            editor.key("ctrl+s")
+            app.dismiss_box("n.txt-KANVELA", "alt+y")
+            wait_file(path, "\u0e01\r\n\u0e02\ufffd\u0e03\r\n".encode("utf-8"))
+            with open(path, "rb") as f:
+                self.assertEqual(f.read().count(b"\xef\xbf\xbd"), 1)
 
 
 if __name__ == "__main__":

@@ -205,6 +205,32 @@ TEST_F(Files, TheOptionsMenuShowsAndSwitchesTheEncodingOfTheNextSave) {
     EXPECT_FALSE(editor.saveutf8->isChecked()) << "cleared by New";
 }
 
+// A byte without a character would become U+FFFD: the save asks first, and "no" writes nothing.
+TEST_F(Files, SavingAsUtf8AsksBeforeABytesWithoutACharacterIsLost) {
+    const QString path = dir.path("nbsp.txt");
+    const std::string tis = "\xA1\r\n\xA2\xA0\xA3\r\n";  // a no-break space of Windows-874 on line 2
+    writeBytes(path, tis);
+    open(path);
+    editor.saveutf8->trigger();
+    dialogs.confirmations = {false};
+    editor.savefileselClick();
+    ASSERT_EQ(dialogs.confirmed.size(), 1);
+    EXPECT_EQ(dialogs.confirmed[0], "nbsp.txt has bytes that UTF-8 has no character for (line 2: 0xA0). "
+                                    "Saved as UTF-8, each becomes U+FFFD. Do you want to save it anyway?");
+    EXPECT_EQ(readBytes(path), tis);
+    EXPECT_TRUE(editor.memo.modified);
+
+    dialogs.confirmations = {true};
+    editor.savefileselClick();
+    EXPECT_EQ(readBytes(path), "\xE0\xB8\x81\r\n\xE0\xB8\x82\xEF\xBF\xBD\xE0\xB8\x83\r\n");
+    EXPECT_FALSE(editor.memo.modified);
+
+    editor.saveutf8->trigger();  // TIS-620 holds every byte: nothing to ask
+    editor.savefileselClick();
+    EXPECT_EQ(dialogs.confirmed.size(), 2);
+    EXPECT_EQ(readBytes(path), tis);
+}
+
 TEST(FilesAtStart, AFileNamedOnTheCommandLineOpensAsOpenDoes) {
     TemporaryCurrentDir dir;
     QDir().mkdir(dir.path("folder"));

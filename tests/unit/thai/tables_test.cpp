@@ -125,6 +125,22 @@ TEST(Tis620, TextBecomesUtf8AsIconvGivesItWithReplacementsForBytesWithoutACharac
     EXPECT_EQ(thai::tis620ToUtf8(all), expected);
 }
 
+// Each byte in turn in a long Thai text, at places that fall early and late in the steps taken.
+TEST(Tis620, TheFirstByteWithoutACharacterIsFoundWhereverItIs) {
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += "\xC0\xD2\xC9\xD2\xE4\xB7\xC2 \x93\x85\x94\r\n";
+    EXPECT_EQ(thai::firstWithoutCharacter(text), std::string::npos);
+    EXPECT_EQ(thai::firstWithoutCharacter(""), std::string::npos);
+    for (int b = 0; b < 256; ++b)
+        for (const std::size_t at : {std::size_t(0), std::size_t(4095), std::size_t(4096), text.size() - 1}) {
+            std::string t = text;
+            t[at] = char(b);
+            t[text.size() / 2] = '\xFF';  // a later one does not count
+            const std::size_t expected = tis620ToUnicode(std::uint8_t(b)) ? text.size() / 2 : at;
+            EXPECT_EQ(thai::firstWithoutCharacter(t), std::min(expected, text.size() / 2)) << b << " at " << at;
+        }
+}
+
 TEST(Tis620, Utf8BackToTextRestoresEveryAssignedByte) {
     std::string all, expected;
     for (int b = 1; b < 256; ++b) {
