@@ -23,6 +23,7 @@
 #include "fakedialogs.h"
 #include "qt/surfacewidget.h"
 #include "qt/windowview.h"
+#include "thai/tis620.h"
 #include "thaitext.h"
 
 namespace {
@@ -101,10 +102,14 @@ public:
     QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
     // The generated text of `lines` lines, loaded, the cursor at the start of the middle line.
+    // The same text is written as UTF-8 beside it.
     void load(int lines) {
         if (loaded_ != lines) {
             const QString path = file(lines > 1 ? "big.txt" : "one.txt");
-            std::ofstream(path.toStdString(), std::ios::binary) << bench::thaiText(lines);
+            const std::string text = bench::thaiText(lines);
+            std::ofstream(path.toStdString(), std::ios::binary) << text;
+            utf8 = path + QLatin1String(".utf8");
+            std::ofstream(utf8.toStdString(), std::ios::binary) << thai::tis620ToUtf8(text);
             open(path);
             loaded_ = lines;
         }
@@ -113,6 +118,7 @@ public:
         home(target);
     }
     std::int32_t target = 0;
+    QString utf8;  // the text as a UTF-8 file
 
 private:
     PaintCounter counter;
@@ -232,6 +238,19 @@ const Case cases[] = {
          if (e.window.memo.modified) e.dialogs.answers.push_back(Dialogs::No);
      },
      strokeOf({Qt::Key_O, Qt::ControlModifier, "\x0f"}), [](Editor& e, std::int64_t) { e.home(e.target); }},
+    {"save_utf8",
+     [](Editor& e, std::int64_t) {
+         e.window.textname = e.file("saved-utf8.txt");
+         e.window.memo.setutf8(true);
+     },
+     strokeOf({Qt::Key_S, Qt::ControlModifier, "\x13"}), [](Editor& e, std::int64_t) { e.window.memo.setutf8(false); },
+     false},
+    {"load_utf8",
+     [](Editor& e, std::int64_t) {
+         e.dialogs.files.push_back(e.utf8);
+         if (e.window.memo.modified) e.dialogs.answers.push_back(Dialogs::No);
+     },
+     strokeOf({Qt::Key_O, Qt::ControlModifier, "\x0f"}), [](Editor& e, std::int64_t) { e.home(e.target); }},
 };
 
 }  // namespace
@@ -245,7 +264,7 @@ int main(int argc, char** argv) {
             auto* b = benchmark::RegisterBenchmark((std::string(c.name) + "/" + std::to_string(lines)).c_str(),
                                                    [&c, lines](benchmark::State& s) { run(s, c, lines); });
             b->UseManualTime()->Unit(benchmark::kMicrosecond);
-            if (std::string_view(c.name) == "load" || std::string_view(c.name) == "save" ||
+            if (std::string_view(c.name).starts_with("load") || std::string_view(c.name).starts_with("save") ||
                 std::string_view(c.name).starts_with("F3"))
                 b->Unit(benchmark::kMillisecond)->MinTime(lines > 1 ? 3 : 0.5);
         }

@@ -5,6 +5,11 @@
 
 #include "thai/utf8.h"
 #include "thai/utf8expansion.h"
+#include "thai/widevectors.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace thai {
 
@@ -26,11 +31,33 @@ bool anyWithoutCharacter(const std::uint8_t* p, std::size_t n) {
     std::uint8_t found = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint8_t c = p[i];
-        const std::uint8_t high = std::uint8_t(c - 0x81) <= 0x1F && c != 0x85 && std::uint8_t(c - 0x91) > 6;
-        found |= std::uint8_t(high | (std::uint8_t(c - 0xDB) <= 3) | (c >= 0xFC));
+        const std::uint8_t low = std::uint8_t(c - 0x81) <= 0x1F, ellipsis = c == 0x85, marks = std::uint8_t(c - 0x91) <= 6;
+        found |= std::uint8_t((low & ~ellipsis & ~marks) | (std::uint8_t(c - 0xDB) <= 3) | (c >= 0xFC));
     }
     return found != 0;
 }
+
+#if defined(__x86_64__)
+
+// Which of 64 bytes are among the `count` from `from` on.
+__attribute__((target(KANVELA_WIDE_VECTORS))) inline std::uint64_t within(__m512i v, int from, int count) {
+    return _mm512_cmple_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8(char(from))), _mm512_set1_epi8(char(count - 1)));
+}
+
+// The same 64 bytes at a time: the place of the first such byte, or where fewer than 64 are left.
+__attribute__((target(KANVELA_WIDE_VECTORS))) std::size_t firstWithoutCharacterWide(const std::uint8_t* p,
+                                                                                   std::size_t n) {
+    std::size_t i = 0;
+    for (; n - i >= 64; i += 64) {
+        const __m512i v = _mm512_loadu_si512(p + i);
+        const std::uint64_t found =
+            (within(v, 0x81, 0x20) & ~within(v, 0x85, 1) & ~within(v, 0x91, 7)) | within(v, 0xDB, 4) | within(v, 0xFC, 4);
+        if (found) return i + std::size_t(__builtin_ctzll(found));
+    }
+    return i;
+}
+
+#endif
 
 }  // namespace
 
@@ -57,7 +84,11 @@ std::optional<std::uint8_t> unicodeToTis620(char32_t ch) {
 std::size_t firstWithoutCharacter(std::string_view bytes) {
     constexpr std::size_t step = 4096;
     const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    for (std::size_t from = 0; from < bytes.size(); from += step) {
+    std::size_t from = 0;
+#if defined(__x86_64__)
+    if (wideVectors()) from = firstWithoutCharacterWide(p, bytes.size());
+#endif
+    for (; from < bytes.size(); from += step) {
         const std::size_t n = std::min(step, bytes.size() - from);
         if (!anyWithoutCharacter(p + from, n)) continue;
         for (std::size_t i = from; i < from + n; ++i)

@@ -125,20 +125,25 @@ TEST(Tis620, TextBecomesUtf8AsIconvGivesItWithReplacementsForBytesWithoutACharac
     EXPECT_EQ(thai::tis620ToUtf8(all), expected);
 }
 
-// Each byte in turn in a long Thai text, at places that fall early and late in the steps taken.
+// Each byte in turn in a Thai text, at places that fall early and late in the steps taken, and in
+// a text too short for the widest of them.
 TEST(Tis620, TheFirstByteWithoutACharacterIsFoundWhereverItIs) {
     std::string text;
     for (int i = 0; i < 1000; ++i) text += "\xC0\xD2\xC9\xD2\xE4\xB7\xC2 \x93\x85\x94\r\n";
+    text += "\xA1\xA2\xA3";
     EXPECT_EQ(thai::firstWithoutCharacter(text), std::string::npos);
     EXPECT_EQ(thai::firstWithoutCharacter(""), std::string::npos);
-    for (int b = 0; b < 256; ++b)
-        for (const std::size_t at : {std::size_t(0), std::size_t(4095), std::size_t(4096), text.size() - 1}) {
+    const std::size_t later = text.size() / 2;  // one there does not count for those before it
+    for (int b = 0; b < 256; ++b) {
+        const bool has = tis620ToUnicode(std::uint8_t(b)).has_value();
+        for (const std::size_t at : {std::size_t(0), std::size_t(63), std::size_t(64), std::size_t(4096), text.size() - 1}) {
             std::string t = text;
             t[at] = char(b);
-            t[text.size() / 2] = '\xFF';  // a later one does not count
-            const std::size_t expected = tis620ToUnicode(std::uint8_t(b)) ? text.size() / 2 : at;
-            EXPECT_EQ(thai::firstWithoutCharacter(t), std::min(expected, text.size() / 2)) << b << " at " << at;
+            t[later] = '\xFF';
+            EXPECT_EQ(thai::firstWithoutCharacter(t), !has && at < later ? at : later) << b << " at " << at;
         }
+        EXPECT_EQ(thai::firstWithoutCharacter(std::string("ab") + char(b)), has ? std::string::npos : 2) << b;
+    }
 }
 
 TEST(Tis620, Utf8BackToTextRestoresEveryAssignedByte) {
