@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -240,6 +242,53 @@ TEST(Utf8Text, TheThaiBlockInARunHasTheBytesOfTheTable) {
                 EXPECT_EQ(r.text, t.tis620) << utf8;
             }
         }
+    }
+}
+
+// Random texts of Thai runs with ASCII, line ends and now and then something else (characters led
+// by E0 as Thai's are, Lao's next to it among them; broken UTF-8; a NUL), against a reading of one
+// character at a time.
+TEST(Utf8Text, RandomTextsAreReadAsACharacterAtATimeReadsThem) {
+    const std::string tokens[] = {"ภาษา", "ไทย", "น้ำ", "กี่", " ", "ab", "\r\n", "\n", "“", "…",
+                                  "é", "😀", "\xFF", "\x80", "\xE0\xB8", "\0"s, "\u0E3B", "\u0F00", "\u0E81"};
+    const int weights[] = {30, 30, 20, 20, 10, 10, 5, 5, 3, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    std::mt19937 random(7);
+    std::discrete_distribution<int> pick(std::begin(weights), std::end(weights));
+    for (int round = 0; round < 400; ++round) {
+        std::string bytes = round % 5 == 0 ? bom : "";
+        const int count = int(random() % 200);
+        for (int i = 0; i < count; ++i) bytes += tokens[pick(random)];
+        // One character at a time.
+        Read expected;
+        std::string_view rest = bytes;
+        const bool marked = rest.starts_with(bom);
+        if (marked) rest.remove_prefix(bom.size());
+        bool wide = marked;
+        expected.state = State::Ended;
+        while (!rest.empty() && rest.front() != '\0') {
+            const std::string_view at = rest;
+            const auto ch = thai::takeUtf8(rest);
+            if (!ch) {
+                expected.state = State::NotUtf8;
+                break;
+            }
+            const auto byte = thai::unicodeToTis620(*ch);
+            if (!byte && expected.state == State::Ended) {
+                expected.state = State::Unholdable;
+                expected.unholdable = at.substr(0, at.size() - rest.size());
+            }
+            if (expected.state == State::Ended && byte) expected.text += char(*byte);
+            wide = wide || *ch >= 0x80;
+        }
+        const auto [piece, room] = splits[std::size_t(round) % std::size(splits)];
+        SCOPED_TRACE("round " + std::to_string(round) + ", pieces of " + std::to_string(piece));
+        const Read r = read(bytes, piece, room);
+        ASSERT_EQ(r.state, expected.state);
+        EXPECT_EQ(r.unholdable, expected.unholdable);
+        if (r.state == State::Unholdable || r.state == State::Ended) {
+            EXPECT_EQ(r.text, expected.text);
+        }
+        EXPECT_EQ(r.form.has_value(), r.state == State::Ended && wide);
     }
 }
 
