@@ -144,7 +144,7 @@ FileRead readtextfile(const std::string& path, LineList& lines, const Progress& 
     const std::uint64_t size = std::uint64_t(st.st_size);
     Tally tally(progress, size);
     FileRead found;
-    if (mayBeUtf8(bytes, bytes.size() < firstBytes) && readutf8(file.fd, path, bytes, tally, lines, found)) return found;
+    if (mayBeUtf8(bytes, bytes.size() < firstBytes) && readutf8(file.fd, path, bytes, size, tally, lines, found)) return found;
     readstreamed(file.fd, path, size, lines, tally);
     return found;
 }

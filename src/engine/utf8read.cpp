@@ -1,5 +1,6 @@
 #include "engine/utf8read.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -59,10 +60,18 @@ private:
     int failure_ = 0;
 };
 
+// The length the text is expected to have, so that a long line is read into one string of about its
+// length: the file's bytes but those that go on a character, as many as in its first bytes.
+std::size_t expectedlength(std::string_view first, std::uint64_t size) {
+    if (first.empty()) return 0;
+    const auto goOn = std::count_if(first.begin(), first.end(), [](char c) { return (std::uint8_t(c) & 0xC0) == 0x80; });
+    return std::size_t(double(size) * double(first.size() - std::size_t(goOn)) / double(first.size()));
+}
+
 }  // namespace
 
-bool readutf8(int fd, const std::string& path, std::string_view first, Tally& tally, LineList& lines,
-              FileRead& found) {
+bool readutf8(int fd, const std::string& path, std::string_view first, std::uint64_t size, Tally& tally,
+              LineList& lines, FileRead& found) {
     using State = thai::Utf8Reader::State;
     thai::Utf8Reader reader;
     Pieces pieces(fd, first, tally);
@@ -84,7 +93,8 @@ bool readutf8(int fd, const std::string& path, std::string_view first, Tally& ta
     std::optional<std::size_t> unheldLine;
     {
         LineList converted;
-        converted.load([&](char* out, std::size_t room) { return reader.state() == State::Reading ? feed(out, room) : 0; });
+        converted.load([&](char* out, std::size_t room) { return reader.state() == State::Reading ? feed(out, room) : 0; },
+                       expectedlength(first, size));
         if (reader.state() == State::Ended && !tally.stopped()) {
             found.format.utf8 = reader.form();
             lines.swap(converted);
