@@ -42,6 +42,9 @@ public:
     // each keeps its own onChange and onEdit. A text read into a list of its own takes the
     // document's place this way only once it is whole.
     void swap(LineList& other);
+    // Takes the lines of `other`, a text read apart, after its own last line, as one change of
+    // each; the text's last line ends with a line end. `other` is left empty.
+    void append(LineList& other);
     // Replaces `length` bytes of the whole text at `start` by `insert` and cuts the result into
     // lines again, as one change; only the lines it touches are rebuilt, and where both ends lie
     // on line bytes of one block only the bytes it touches. Offsets are clamped.

@@ -177,6 +177,16 @@ void LineList::swap(LineList& other) {
     }
 }
 
+void LineList::append(LineList& other) {
+    for (Block& block : other.blocks_) blocks_.push_back(std::move(block));
+    other.blocks_.clear();
+    for (LineList* list : {this, &other}) {
+        list->rebuildIndex();
+        list->reportWhole();
+        list->changed();
+    }
+}
+
 void LineList::setText(std::string_view text) {
     load(
         [&](char* out, std::size_t room) {

@@ -73,6 +73,16 @@ void Utf8Reader::noteWritten(const char* from, const char* to) {
     else if (lf) lineEnd_ = LineEnd::Lf;
 }
 
+void Utf8Reader::follow(const Utf8Reader& rest) {
+    // A character without a byte found here stays the first, unless the rest is no UTF-8.
+    if (state_ != State::Unholdable || rest.state_ == State::NotUtf8) state_ = rest.state_;
+    if (!lineEnd_) lineEnd_ = rest.lineEnd_;
+    if (rest.written_ > 0) lastByte_ = rest.lastByte_;
+    taken_ += rest.taken_;
+    written_ += rest.written_;
+    if (unholdable_.empty()) unholdable_ = rest.unholdable_;
+}
+
 std::optional<Utf8Form> Utf8Reader::form() const {
     // Each character outside ASCII gave one byte for two or more.
     if (state_ != State::Ended || (written_ == taken_ && !bom_)) return std::nullopt;

@@ -37,6 +37,9 @@ public:
     // rest is UTF-8 too, for only then is that character worth telling of.
     enum class State { Reading, Checking, Ended, NotUtf8, Unholdable };
 
+    // Reading from the file's start, where a byte-order mark may stand, or from within it.
+    explicit Utf8Reader(bool fileStart = true) : started_(!fileStart) {}
+
     // Converts the characters that begin in the first `room` bytes of `in`, dropping them from
     // it, and returns how many bytes it wrote at `out` (at most `room`); it returns as soon as it
     // starts Checking, and what it writes then counts for nothing. A character cut by the end of
@@ -47,6 +50,9 @@ public:
     // Once ended: how the file wrote its text; none for ASCII alone without a byte-order mark,
     // whose bytes mean the same either way.
     std::optional<Utf8Form> form() const;
+    // Takes on what `rest` found of the rest of the file, read from where this one ended at the
+    // end of what it was given: the two have read the file as one reader would have.
+    void follow(const Utf8Reader& rest);
     // From Checking on: the character without a byte, in UTF-8.
     const std::string& unholdable() const { return unholdable_; }
     // Whether what was written so far is empty or ends with a line end, so that what comes next

@@ -289,6 +289,21 @@ const std::string thaiUtf8 = "\xE2\x80\x9C\xE0\xB8\xA0\xE0\xB8\xB2\xE0\xB8\xA9\x
                              "\xE0\xB8\xB5\xE0\xB8\x84\xE0\xB8\xA3\xE0\xB8\xB1\xE0\xB8\x9A\xE2\x80\xA6";
 const std::string thaiTis = "\x93\xC0\xD2\xC9\xD2\xE4\xB7\xC2\x94 \xCA\xC7\xD1\xCA\xB4\xD5\xA4\xC3\xD1\xBA\x85";
 
+// `count` lines of that Thai, each ended by LF.
+std::string thaiLines(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text.append(thaiUtf8).push_back('\n');
+    return text;
+}
+
+// `before` and a long line, then `after`, so that a file read in two parts has its second
+// begin with `after`: the middle of the file falls in the long line.
+std::string atMiddle(const std::string& before, const std::string& after) {
+    std::string text = before;
+    text.append(5000, 'a').push_back('\n');
+    return text.append(after);
+}
+
 }  // namespace
 
 TEST(TextFile, AUtf8ThaiFileOpensAsThaiAndSavesBackAsItCame) {
@@ -345,9 +360,12 @@ TEST(TextFile, Utf8ThatTis620CannotHoldIsReadByteForByte) {
 
 // The first character without a byte is told with its line, also past the pieces read at a time;
 // it is told only of a file that is UTF-8 to its end.
+// The first character without a byte is told with its line, also past the pieces read at a time
+// and in either part of a file large enough to be read in two at once; it is told only of a file
+// that is UTF-8 to its end, or to a NUL.
 TEST(TextFile, TheFirstCharacterWithoutAByteIsToldWithItsLine) {
-    std::string longText;
-    for (int i = 0; i < 40000; ++i) longText += thaiUtf8 + "\n";  // some MiB
+    const std::string half = thaiLines(40000);  // each part of the longer files, some MiB
+    const std::string bom = "\xEF\xBB\xBF";
     const struct {
         std::string bytes, character;
         std::size_t line;
@@ -356,11 +374,15 @@ TEST(TextFile, TheFirstCharacterWithoutAByteIsToldWithItsLine) {
         {thaiUtf8 + "\r\n\xE0\xB8\x82\n\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", 3},
         {"a\rb\r\n\n\xCE\xA9", "\xCE\xA9", 4},
         {thaiUtf8 + "\r\xC3\xA9", "\xC3\xA9", 2},
-        {"\xEF\xBB\xBF\n\n\xE4\xB8\xAD", "\xE4\xB8\xAD", 3},
-        {longText + "x \xC3\xA9", "\xC3\xA9", 40001},
-        {"\xC3\xA9\n" + longText + "\xC3\xBC", "\xC3\xA9", 1},
-        {"\xC3\xA9\n" + longText + "\0\xFF", "\xC3\xA9", 1},
-        {"\xC3\xA9\n" + longText + "\xFF", "", 0},  // not UTF-8 after all
+        {bom + "\n\n\xE4\xB8\xAD", "\xE4\xB8\xAD", 3},
+        {half + half + "x \xC3\xA9", "\xC3\xA9", 80001},
+        {"\xC3\xA9\n" + half + half + "\xC3\xBC", "\xC3\xA9", 1},
+        {"\xC3\xA9\n" + half + half + std::string("\0\xFF", 2), "\xC3\xA9", 1},
+        {"\xC3\xA9\n" + half + half + "\xFF", "", 0},  // not UTF-8 after all
+        {half + "\xC3\xA9\n" + half + "\xFF", "", 0},
+        // What looks like a byte-order mark where the second part begins is a character, U+FEFF.
+        {atMiddle(half, bom + half), bom, 40002},
+        {thaiUtf8 + std::string(5 << 20, 'a') + "\xC3\xA9", "\xC3\xA9", 1},  // one line: no second part
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -377,6 +399,31 @@ TEST(TextFile, TheFirstCharacterWithoutAByteIsToldWithItsLine) {
             EXPECT_EQ(found.unholdable->character, c.character) << c.line;
             EXPECT_EQ(found.unholdable->line, c.line);
         }
+    }
+}
+
+// A file read in two parts at once is read as one: a NUL in the first ends the text whatever
+// the second holds, and the second ends at its own.
+TEST(TextFile, ALargeUtf8FileReadInTwoPartsIsReadAsOne) {
+    const std::string half = thaiLines(40000), nul("\0\xFF", 2);
+    const struct {
+        std::string bytes;
+        std::size_t tisLength;  // of the text up to its NUL, with CR LF for LF
+    } cases[] = {
+        {half + nul + half + "\xFF", 40000 * (thaiTis.size() + 2)},
+        {atMiddle(half, nul + half), 40000 * (thaiTis.size() + 2) + 5002},
+        {half + half + nul, 80000 * (thaiTis.size() + 2)},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        const std::string path = dir.file("x.txt");
+        writeAll(path, c.bytes);
+        engine::LineList lines;
+        const engine::FileRead found = engine::readtextfile(path, lines);
+        EXPECT_TRUE(found.format.utf8);
+        EXPECT_FALSE(found.unholdable);
+        EXPECT_EQ(std::size_t(lines.textLength()), c.tisLength);
+        EXPECT_EQ(lines[39999], thaiTis);
     }
 }
 
