@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <future>
 #include <memory>
 #include <optional>
@@ -45,7 +46,8 @@ public:
         to_ -= from_;
         from_ = 0;
         for (;;) {
-            const std::size_t want = std::size_t(std::min<off_t>(off_t(callBytes - to_), end_ - offset_));
+            const off_t left = end_ - offset_;  // none left when the file has grown past the part's end
+            const std::size_t want = left <= 0 ? 0 : std::size_t(std::min(off_t(callBytes - to_), left));
             const ssize_t got = want == 0 ? 0 : ::pread(fd_, buffer_.get() + to_, want, offset_);
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) failure_ = errno;
@@ -82,17 +84,17 @@ struct Part {
     int failure = 0;
 };
 
-// The length the text is expected to have, so that a long line is read into one string of about
-// its length: the part's bytes but those that go on a character, as many as in its first bytes.
+// The length a part's text is expected to have, so that a long line is read into one string of
+// about its length: its bytes but those that go on a character, as many as in the file's first.
 std::size_t expectedlength(std::string_view first, std::uint64_t size) {
     if (first.empty()) return 0;
     const auto goOn = std::count_if(first.begin(), first.end(), [](char c) { return (std::uint8_t(c) & 0xC0) == 0x80; });
     return std::size_t(double(size) * double(first.size() - std::size_t(goOn)) / double(first.size()));
 }
 
-// Reads [from, end) of a file, whose first bytes are `first`, into `part`, until the reader has
-// made up its mind or `stopped` says so.
-void readpart(int fd, std::string_view first, off_t from, off_t end, Part& part,
+// Reads [from, end) of a file, whose first bytes are `first` and whose text is expected to be
+// `expected` bytes long, into `part`, until the reader has made up its mind or `stopped` says so.
+void readpart(int fd, std::string_view first, off_t from, off_t end, std::size_t expected, Part& part,
               const std::function<bool()>& stopped, const std::function<void(off_t)>& told) {
     using State = thai::Utf8Reader::State;
     thai::Utf8Reader& reader = part.reader;
@@ -113,7 +115,7 @@ void readpart(int fd, std::string_view first, off_t from, off_t end, Part& part,
         return 0;
     };
     part.lines.load([&](char* out, std::size_t room) { return reader.state() == State::Reading ? feed(out, room) : 0; },
-                    expectedlength(first, std::uint64_t(end - from)));
+                    expected);
     if (reader.state() == State::Checking) {
         part.unheldLine = std::size_t(part.lines.count()) + reader.atLineStart();
         LineList().swap(part.lines);
@@ -141,8 +143,11 @@ std::optional<off_t> secondpart(int fd, std::uint64_t size) {
 bool readutf8(int fd, const std::string& path, std::string_view first, std::uint64_t size, Tally& tally,
               LineList& lines, FileRead& found) {
     using State = thai::Utf8Reader::State;
+    // The second part is read to the file's end, wherever that is by then, as is a file in one
+    // part: the size said is not always the size read (a file of /proc says 0).
+    constexpr off_t fileEnd = std::numeric_limits<off_t>::max();
     std::optional<off_t> second = secondpart(fd, size);
-    off_t middle = second.value_or(off_t(size));
+    off_t middle = second.value_or(fileEnd);
     Part head(true), tail(false);
     std::atomic<bool> stop = false;
     std::atomic<off_t> tailRead = 0;
@@ -150,11 +155,13 @@ bool readutf8(int fd, const std::string& path, std::string_view first, std::uint
     const std::function<void(off_t)> tailTold = [&](off_t offset) { tailRead = offset - middle; };
     std::future<void> reading;
     if (second) {
+        const std::size_t expected = expectedlength(first, size - std::uint64_t(middle));
         try {
-            reading = std::async(std::launch::async, [&] { readpart(fd, {}, middle, off_t(size), tail, tailStopped, tailTold); });
+            reading = std::async(std::launch::async,
+                                 [&, expected] { readpart(fd, {}, middle, fileEnd, expected, tail, tailStopped, tailTold); });
         } catch (const std::system_error&) {
             second.reset();  // no thread to be had: one part
-            middle = off_t(size);
+            middle = fileEnd;
         }
     }
     // The second part is stopped and waited for on every way out.
@@ -169,7 +176,8 @@ bool readutf8(int fd, const std::string& path, std::string_view first, std::uint
 
     const std::function<bool()> headStopped = [&] { return tally.stopped(); };
     const std::function<void(off_t)> headTold = [&](off_t offset) { tally.tell(std::uint64_t(offset + tailRead)); };
-    readpart(fd, first, 0, middle, head, headStopped, headTold);
+    readpart(fd, first, 0, middle, expectedlength(first, second ? std::uint64_t(middle) : size), head, headStopped,
+             headTold);
     if (head.failure != 0) throw FileError("Cannot read", path, head.failure);
     if (tally.stopped()) throw Cancelled();
     std::size_t unheldLine = head.unheldLine;

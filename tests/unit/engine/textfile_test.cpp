@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -159,6 +160,21 @@ TEST(TextFile, EveryByteButLineEndsAndNulSurvivesASaveAndALoad) {
     back.memo.loadfile(dir.file("bytes.txt"));
     ASSERT_EQ(back.memo.lines.count(), 1);
     EXPECT_EQ(back.memo.lines[0], all);
+}
+
+// The files of /proc say their size is 0: they are read to their end all the same. Mappings of
+// alternating access, which the system keeps apart, make this one longer than a read's buffer.
+TEST(TextFile, AFileLongerThanItsSizeSaysIsReadToItsEnd) {
+    std::vector<void*> maps;
+    for (int i = 0; i < 30000; ++i) {
+        void* map = ::mmap(nullptr, 4096, i % 2 ? PROT_READ : PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE(map, MAP_FAILED);
+        maps.push_back(map);
+    }
+    engine::LineList lines;
+    engine::readtextfile("/proc/self/maps", lines);
+    for (void* map : maps) ::munmap(map, 4096);
+    EXPECT_GE(lines.count(), 30000);
 }
 
 TEST(TextFile, OnlyRegularFilesAreRead) {
