@@ -13,13 +13,15 @@
 #include "thai/tis620.h"
 #include "thai/utf8.h"
 #include "thai/utf8filewriter.h"
+#include "utf8reading.h"
 
 namespace {
 
 using namespace std::string_literals;
 using thai::LineEnd;
 using thai::Utf8Form;
-using State = thai::Utf8Reader::State;
+using utf8reading::Read;
+using utf8reading::State;
 
 std::string repeat(std::string_view s, int n) {
     std::string out;
@@ -27,39 +29,10 @@ std::string repeat(std::string_view s, int n) {
     return out;
 }
 
-// What the reader made of a file's bytes.
-struct Read {
-    State state = State::Reading;
-    std::string text;
-    std::optional<Utf8Form> form;
-    std::string unholdable;
-};
-
-// Reads the bytes as a file is read: given `piece` bytes at a time after what the reader left,
-// with room for `room` bytes each time.
+// The reader, as a file is read.
 Read read(std::string_view bytes, std::size_t piece = SIZE_MAX, std::size_t room = SIZE_MAX) {
-    thai::Utf8Reader reader;
-    Read r;
-    std::string pending;
-    std::size_t given = 0;
-    for (std::size_t turns = 0; reader.state() == State::Reading || reader.state() == State::Checking; ++turns) {
-        if (turns > 4 * bytes.size() + 16) {
-            ADD_FAILURE() << "the reader takes nothing";
-            break;
-        }
-        const std::size_t n = std::min(piece, bytes.size() - given);
-        pending.append(bytes.substr(given, n));
-        given += n;
-        std::string_view in = pending;
-        std::string out(std::min(room, in.size()), '\0');
-        const bool reading = reader.state() == State::Reading;  // what Checking writes counts for nothing
-        const std::size_t wrote = reader.take(in, out.size(), given == bytes.size(), out.data());
-        if (reading) r.text.append(out, 0, wrote);
-        pending = std::string(in);
-    }
-    r.state = reader.state();
-    r.form = reader.form();
-    r.unholdable = reader.unholdable();
+    Read r = utf8reading::readInPieces(bytes, piece, room);
+    EXPECT_FALSE(r.stuck) << "the reader takes nothing";
     return r;
 }
 
@@ -258,28 +231,7 @@ TEST(Utf8Text, RandomTextsAreReadAsACharacterAtATimeReadsThem) {
         std::string bytes = round % 5 == 0 ? bom : "";
         const int count = int(random() % 200);
         for (int i = 0; i < count; ++i) bytes += tokens[pick(random)];
-        // One character at a time.
-        Read expected;
-        std::string_view rest = bytes;
-        const bool marked = rest.starts_with(bom);
-        if (marked) rest.remove_prefix(bom.size());
-        bool wide = marked;
-        expected.state = State::Ended;
-        while (!rest.empty() && rest.front() != '\0') {
-            const std::string_view at = rest;
-            const auto ch = thai::takeUtf8(rest);
-            if (!ch) {
-                expected.state = State::NotUtf8;
-                break;
-            }
-            const auto byte = thai::unicodeToTis620(*ch);
-            if (!byte && expected.state == State::Ended) {
-                expected.state = State::Unholdable;
-                expected.unholdable = at.substr(0, at.size() - rest.size());
-            }
-            if (expected.state == State::Ended && byte) expected.text += char(*byte);
-            wide = wide || *ch >= 0x80;
-        }
+        const Read expected = utf8reading::readByCharacter(bytes);
         const auto [piece, room] = splits[std::size_t(round) % std::size(splits)];
         SCOPED_TRACE("round " + std::to_string(round) + ", pieces of " + std::to_string(piece));
         const Read r = read(bytes, piece, room);
@@ -288,7 +240,7 @@ TEST(Utf8Text, RandomTextsAreReadAsACharacterAtATimeReadsThem) {
         if (r.state == State::Unholdable || r.state == State::Ended) {
             EXPECT_EQ(r.text, expected.text);
         }
-        EXPECT_EQ(r.form.has_value(), r.state == State::Ended && wide);
+        EXPECT_EQ(r.form.has_value(), expected.form.has_value());
     }
 }
 
