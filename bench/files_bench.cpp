@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 #include <iterator>
 
 #include "engine/linelist.h"
@@ -15,25 +17,26 @@
 
 namespace {
 
+// A file written once and removed when the program ends.
+struct TempFile {
+    TempFile(std::string name, const std::string& bytes) : path(std::move(name)) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    ~TempFile() { std::remove(path.c_str()); }
+    const std::string path;
+};
+
 const std::string& bigfile() {
-    static const std::string path = [] {
-        const std::string p = (std::filesystem::temp_directory_path() / ("kanvela-bench-" + std::to_string(::getpid()))).string();
-        std::ofstream(p, std::ios::binary) << bench::thaiText(1000000);
-        std::atexit([] { std::remove(bigfile().c_str()); });
-        return p;
-    }();
-    return path;
+    static const TempFile file(
+        (std::filesystem::temp_directory_path() / ("kanvela-bench-" + std::to_string(::getpid()))).string(),
+        bench::thaiText(1000000));
+    return file.path;
 }
 
 // The same text as a UTF-8 file with CR LF, as the text has them.
 const std::string& utf8file() {
-    static const std::string path = [] {
-        const std::string p = bigfile() + ".utf8";
-        std::ofstream(p, std::ios::binary) << thai::tis620ToUtf8(bench::thaiText(1000000));
-        std::atexit([] { std::remove(utf8file().c_str()); });
-        return p;
-    }();
-    return path;
+    static const TempFile file(bigfile() + ".utf8", thai::tis620ToUtf8(bench::thaiText(1000000)));
+    return file.path;
 }
 
 // Argument 0: the TIS-620 file; 1: the UTF-8 one.
