@@ -84,12 +84,13 @@ struct Part {
     int failure = 0;
 };
 
-// The length a part's text is expected to have, so that a long line is read into one string of
-// about its length: its bytes but those that go on a character, as many as in the file's first.
-std::size_t expectedlength(std::string_view first, std::uint64_t size) {
+// The share of a file's bytes that its text keeps, as in its first bytes: all but those that go
+// on a character. It sizes each part's strings, so that a long line is read into one string of
+// about its length.
+double keptshare(std::string_view first) {
     if (first.empty()) return 0;
     const auto goOn = std::count_if(first.begin(), first.end(), [](char c) { return (std::uint8_t(c) & 0xC0) == 0x80; });
-    return std::size_t(double(size) * double(first.size() - std::size_t(goOn)) / double(first.size()));
+    return double(first.size() - std::size_t(goOn)) / double(first.size());
 }
 
 // Reads [from, end) of a file, whose first bytes are `first` and whose text is expected to be
@@ -154,8 +155,9 @@ bool readutf8(int fd, const std::string& path, std::string_view first, std::uint
     const std::function<bool()> tailStopped = [&] { return stop.load(); };
     const std::function<void(off_t)> tailTold = [&](off_t offset) { tailRead = offset - middle; };
     std::future<void> reading;
+    const double kept = keptshare(first);
     if (second) {
-        const std::size_t expected = expectedlength(first, size - std::uint64_t(middle));
+        const auto expected = std::size_t(kept * double(size - std::uint64_t(middle)));
         try {
             reading = std::async(std::launch::async,
                                  [&, expected] { readpart(fd, {}, middle, fileEnd, expected, tail, tailStopped, tailTold); });
@@ -176,7 +178,7 @@ bool readutf8(int fd, const std::string& path, std::string_view first, std::uint
 
     const std::function<bool()> headStopped = [&] { return tally.stopped(); };
     const std::function<void(off_t)> headTold = [&](off_t offset) { tally.tell(std::uint64_t(offset + tailRead)); };
-    readpart(fd, first, 0, middle, expectedlength(first, second ? std::uint64_t(middle) : size), head, headStopped,
+    readpart(fd, first, 0, middle, std::size_t(kept * double(second ? std::uint64_t(middle) : size)), head, headStopped,
              headTold);
     if (head.failure != 0) throw FileError("Cannot read", path, head.failure);
     if (tally.stopped()) throw Cancelled();

@@ -312,6 +312,13 @@ std::string thaiLines(int count) {
     return text;
 }
 
+// What reading a file of these bytes finds, the lines read into `lines`.
+engine::FileRead readBytes(const TempDir& dir, const std::string& bytes, engine::LineList& lines) {
+    const std::string path = dir.file("x.txt");
+    writeAll(path, bytes);
+    return engine::readtextfile(path, lines);
+}
+
 // `before` and a long line, then `after`, so that a file read in two parts has its second
 // begin with `after`: the middle of the file falls in the long line.
 std::string atMiddle(const std::string& before, const std::string& after) {
@@ -402,10 +409,8 @@ TEST(TextFile, TheFirstCharacterWithoutAByteIsToldWithItsLine) {
     };
     TempDir dir;
     for (const auto& c : cases) {
-        const std::string path = dir.file("x.txt");
-        writeAll(path, c.bytes);
         engine::LineList lines;
-        const engine::FileRead found = engine::readtextfile(path, lines);
+        const engine::FileRead found = readBytes(dir, c.bytes, lines);
         EXPECT_FALSE(found.format.utf8);
         engine::LineList raw;
         raw.setText(c.bytes);
@@ -432,10 +437,8 @@ TEST(TextFile, ALargeUtf8FileReadInTwoPartsIsReadAsOne) {
     };
     TempDir dir;
     for (const auto& c : cases) {
-        const std::string path = dir.file("x.txt");
-        writeAll(path, c.bytes);
         engine::LineList lines;
-        const engine::FileRead found = engine::readtextfile(path, lines);
+        const engine::FileRead found = readBytes(dir, c.bytes, lines);
         EXPECT_TRUE(found.format.utf8);
         EXPECT_FALSE(found.unholdable);
         EXPECT_EQ(std::size_t(lines.textLength()), c.tisLength);
