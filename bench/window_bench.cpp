@@ -89,7 +89,7 @@ public:
     int paints() const { return counter.paints; }
     // Opens a file through File / Open, not saving the text it replaces.
     void open(const QString& path) {
-        if (window.memo.modified) dialogs.answers.push_back(Dialogs::No);
+        if (window.memo.modified()) dialogs.answers.push_back(Dialogs::No);
         dialogs.files.push_back(path);
         stroke({Qt::Key_O, Qt::ControlModifier, "\x0f"});
         settle();
@@ -235,7 +235,7 @@ const Case cases[] = {
     {"load",
      [](Editor& e, std::int64_t) {
          e.dialogs.files.push_back(e.window.textname);
-         if (e.window.memo.modified) e.dialogs.answers.push_back(Dialogs::No);
+         if (e.window.memo.modified()) e.dialogs.answers.push_back(Dialogs::No);
      },
      strokeOf({Qt::Key_O, Qt::ControlModifier, "\x0f"}), [](Editor& e, std::int64_t) { e.home(e.target); }},
     {"save_utf8",
@@ -248,7 +248,7 @@ const Case cases[] = {
     {"load_utf8",
      [](Editor& e, std::int64_t) {
          e.dialogs.files.push_back(e.utf8);
-         if (e.window.memo.modified) e.dialogs.answers.push_back(Dialogs::No);
+         if (e.window.memo.modified()) e.dialogs.answers.push_back(Dialogs::No);
      },
      strokeOf({Qt::Key_O, Qt::ControlModifier, "\x0f"}), [](Editor& e, std::int64_t) { e.home(e.target); }},
 };

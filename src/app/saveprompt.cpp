@@ -16,7 +16,7 @@ bool Tfkanvela::saveprompt(const QString& question, const std::function<bool()>&
 
 // Always Save As, even when the text has a file of its own.
 bool Tfkanvela::textprompt() {
-    return saveprompt(QStringLiteral("Textfile has changed. Save it?"), [this] { return memo.modified; },
+    return saveprompt(QStringLiteral("Textfile has changed. Save it?"), [this] { return memo.modified(); },
                       &Tfkanvela::SavefileAsselClick);
 }
 

@@ -1,6 +1,7 @@
 // The document, its cells, the view and the metrics.
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "engine/tm.h"
 #include "thai/charsets.h"
@@ -30,7 +31,7 @@ void tm::resetview() {
     topline = curline = leftcol = curcol = 0;
     selanchorline = selanchorcol = selendline = selendcol = 0;
     selanchorpos = selendpos = 0;
-    modified = false;
+    marksaved();
     setmetrics();
     owner->Invalidate();
     drawcursor();
@@ -71,7 +72,9 @@ void tm::setvertical() {
 }
 
 void tm::lineschange() {
-    modified = true;
+    // Every store counts as a change, also one that left the bytes as they were and so made no
+    // undo step.
+    if (!std::exchange(editarrived_, false)) stored_ = true;
     if (owner) setvertical();
 }
 

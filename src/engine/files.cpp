@@ -26,7 +26,14 @@ void tm::setutf8(bool on) {
     if (on == textformat_.utf8.has_value()) return;
     textformat_.utf8.reset();
     if (on) textformat_.utf8 = thai::Utf8Form{false, thai::LineEnd::CrLf, true};
-    modified = true;
+}
+
+bool tm::modified() const { return stored_ || !history_.atSaved() || textformat_ != savedformat_; }
+
+void tm::marksaved() {
+    history_.markSaved();
+    savedformat_ = textformat_;
+    stored_ = false;
 }
 
 std::optional<std::pair<int, std::uint8_t>> tm::uncharactered() const {
@@ -42,8 +49,7 @@ std::optional<std::pair<int, std::uint8_t>> tm::uncharactered() const {
 
 void tm::savefile(const std::string& path, const Progress& progress) {
     writetextfile(path, lines, textformat_, maketemporary, progress);
-    modified = false;
-    history_.markSaved();
+    marksaved();
     typingopen_ = false;  // what is typed next is not the saved text
 }
 

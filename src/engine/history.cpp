@@ -49,7 +49,7 @@ void History::trim() {
 void History::clear() {
     steps_.clear();
     done_ = 0;
-    saved_ = 0;
+    saved_ = -1;  // the text no longer comes from the steps; a load or save marks it again
     bytes_ = 0;
 }
 

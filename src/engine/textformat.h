@@ -10,6 +10,8 @@ namespace engine {
 // it came from had.
 struct TextFormat {
     std::optional<thai::Utf8Form> utf8;
+
+    friend bool operator==(const TextFormat&, const TextFormat&) = default;
 };
 
 // What reading a text file found.

@@ -32,7 +32,6 @@ public:
     // The glyph atlas, held by the virtual keyboard window.
     const thai::GlyphAtlas* atlas = nullptr;
 
-    bool modified = false;
     std::int32_t originx = 0, originy = 0;
     std::int32_t clientw = 0, clienth = 0;
     bool hassel = false;
@@ -102,6 +101,11 @@ public:
     void savefile(const std::string& path, const Progress& progress = {});
     // How the next save writes the text; set by loadfile, cleared by newtext.
     const TextFormat& textformat() const { return textformat_; }
+    // Whether Save would write anything other than what the last load or save left on disk: the
+    // text moved off the history's save point, a line was stored since, or the format differs.
+    bool modified() const;
+    // The text and format as they stand are the file's: what a load, a save and New leave.
+    void marksaved();
     // Switches the next save to UTF-8 or back to TIS-620: a change of the text's file.
     void setutf8(bool on);
     // When the next save writes UTF-8: the first byte of the text that has no character there,
@@ -197,7 +201,10 @@ private:
     // Kept up to date by every edit of `lines`; asking may add a line's checkpoints.
     mutable CellIndex cellindex_;
     TextFormat textformat_;
+    TextFormat savedformat_;  // the one the file on disk has
     History history_;
+    bool stored_ = false;       // a line was stored without a change of its bytes since the save
+    bool editarrived_ = false;  // the change being notified came with a record of its bytes
     int actiondepth_ = 0;
     UndoStep pending_;
     bool replaying_ = false;

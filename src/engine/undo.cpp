@@ -41,6 +41,7 @@ void tm::restore(const CursorPlace& where) {
 }
 
 void tm::textedited(const TextEdit& edit) {
+    editarrived_ = true;
     if (edit.whole) {
         history_.clear();
         edited_ = false;
@@ -115,7 +116,6 @@ void tm::replay(const UndoStep& step, bool forwards) {
     replaying_ = false;
     paintedits();
     typingopen_ = false;
-    modified = !history_.atSaved();
 }
 
 void tm::undo() {

@@ -28,7 +28,7 @@ struct Conversion : ::testing::Test {
     void load(const std::string& text) {
         memo.newtext();
         memo.lines.setText(text);
-        memo.modified = false;
+        memo.marksaved();
     }
     void select(int l1, int c1, int l2, int c2) {
         memo.gotopos(l1, c1);
@@ -83,11 +83,11 @@ TEST_F(Conversion, ReplacesTheSelectedNumberOrChangesNothing) {
         EXPECT_EQ(memo.lines.text(), c.result);
         EXPECT_EQ(dialogs.messages, c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList());
         if (c.message) {
-            EXPECT_FALSE(memo.modified);
+            EXPECT_FALSE(memo.modified());
             EXPECT_EQ(memo.hassel, hadSelection);
             EXPECT_EQ(std::pair(memo.selanchorpos, memo.selendpos), anchor);
         } else {
-            EXPECT_TRUE(memo.modified);
+            EXPECT_TRUE(memo.modified());
             EXPECT_FALSE(memo.hassel);
             EXPECT_EQ(memo.curline, c.l1);
             EXPECT_EQ(memo.curcol, std::min(c.c1, c.c2));
@@ -104,7 +104,7 @@ TEST_F(Conversion, ChangeFactorTakesTheSelectedNumber) {
     EXPECT_EQ(editor.Multiplywith->text(), QStringLiteral("&Multiply with  35.5"));
     EXPECT_EQ(editor.Divideby->text(), QStringLiteral("&Divide by  35.5"));
     EXPECT_EQ(memo.lines.text(), "x 35.5\r\n");
-    EXPECT_FALSE(memo.modified);
+    EXPECT_FALSE(memo.modified());
     EXPECT_EQ(memo.seltext(), " 35.5");
     editor.MultiplywithClick();
     EXPECT_EQ(memo.lines.text(), "x1260.25\r\n");

@@ -119,7 +119,7 @@ TEST_F(EditMenu, OptionsMarksFontsSizesAndHardReturn) {
     editor.hardreturn->trigger();
     EXPECT_FALSE(editor.hardreturn->isChecked());
     EXPECT_FALSE(memo.hardret);
-    EXPECT_FALSE(memo.modified);
+    EXPECT_FALSE(memo.modified());
 }
 
 }  // namespace

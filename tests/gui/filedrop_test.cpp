@@ -60,7 +60,7 @@ TEST_F(FileDrop, ADroppedFileOpensAfterTheSavePrompt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         editor.newfileselClick();
-        editor.memo.modified = false;
+        editor.memo.marksaved();
         dialogs.asked.clear();
         if (c.modified) typeText();
         dialogs.answers = c.answers;
@@ -71,7 +71,7 @@ TEST_F(FileDrop, ADroppedFileOpensAfterTheSavePrompt) {
             EXPECT_EQ(editor.memo.lines[0], "\xA1\xD2");
             EXPECT_EQ(editor.windowTitle(), "dropped.txt-KANVELA");
             EXPECT_EQ(editor.textname, dir.path("dropped.txt"));
-            EXPECT_FALSE(editor.memo.modified);
+            EXPECT_FALSE(editor.memo.modified());
         } else {
             EXPECT_EQ(editor.memo.lines[0], "typed");
             EXPECT_EQ(editor.windowTitle(), "noname.txt-KANVELA");

@@ -112,7 +112,7 @@ TEST_F(FileProgressShown, ACancelledLoadLeavesTheTextAndItsName) {
         EXPECT_TRUE(watch.seen);
         EXPECT_TRUE(watch.shownAfter) << "the box stands until the load has stopped";
         EXPECT_EQ(editor.memo.lines.text(), "my text!\r\n");
-        EXPECT_TRUE(editor.memo.modified);
+        EXPECT_TRUE(editor.memo.modified());
         EXPECT_EQ(std::pair(editor.memo.curline, editor.memo.curcol), std::pair(0, 8));
         EXPECT_EQ(editor.textname, dir.path("mine.txt"));
         EXPECT_EQ(editor.windowTitle(), "mine.txt-KANVELA");
@@ -140,7 +140,7 @@ TEST_F(FileProgressShown, ASaveShowsItsProgressAndCannotBeStopped) {
     EXPECT_TRUE(watch.shownAfter) << "neither Escape nor closing takes the box away";
     EXPECT_EQ(watch.label, "Saving saved.txt");
     EXPECT_TRUE(readBytes(saved) == editor.memo.lines.text());
-    EXPECT_FALSE(editor.memo.modified);
+    EXPECT_FALSE(editor.memo.modified());
     expectNoBoxLeft();
 }
 

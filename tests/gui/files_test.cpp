@@ -77,7 +77,7 @@ TEST_F(Files, OpenThenSaveAsKeepsEveryByte) {
     EXPECT_EQ(editor.textname, dir.path("in.txt"));
     expectNamed("in.txt-KANVELA");
     EXPECT_EQ(editor.memo.lines.count(), 4);
-    EXPECT_FALSE(editor.memo.modified);
+    EXPECT_FALSE(editor.memo.modified());
     EXPECT_FALSE(editor.memo.hassel);
     EXPECT_EQ(std::pair(editor.memo.curline, editor.memo.curcol), std::pair(0, 0));
     EXPECT_EQ(std::pair(editor.memo.topline, editor.memo.leftcol), std::pair(0, 0));
@@ -122,7 +122,7 @@ TEST_F(Files, FailedOpenLeavesTheNameAndAnEmptyUnchangedText) {
         SCOPED_TRACE(c.path.toStdString());
         editor.memo.newtext();
         type("keep");
-        editor.memo.modified = false;
+        editor.memo.marksaved();
         dialogs.errors.clear();
         open(c.path);
         ASSERT_EQ(dialogs.errors.size(), 1);
@@ -132,7 +132,7 @@ TEST_F(Files, FailedOpenLeavesTheNameAndAnEmptyUnchangedText) {
         expectNamed(QFileInfo(c.path).fileName() + "-KANVELA");
         EXPECT_EQ(editor.memo.lines.count(), 1);
         EXPECT_EQ(editor.memo.lines[0], "");
-        EXPECT_FALSE(editor.memo.modified);
+        EXPECT_FALSE(editor.memo.modified());
     }
 }
 
@@ -142,7 +142,6 @@ TEST_F(Files, FailedSaveKeepsTheTextTheOldFileAndNoStrayFile) {
     writeBytes(dir.path("old.txt"), old);
     const std::string line(1000, 'x');
     editor.memo.lines.setText(line + "\r\n" + line + "\r\n" + line);
-    editor.memo.modified = true;
     struct Case {
         QString path;
         const char* reason;
@@ -166,7 +165,7 @@ TEST_F(Files, FailedSaveKeepsTheTextTheOldFileAndNoStrayFile) {
         EXPECT_TRUE(dialogs.errors[0].contains(QLatin1String(c.reason))) << dialogs.errors[0].toStdString();
         EXPECT_EQ(editor.textname, c.path);
         expectNamed(QFileInfo(c.path).fileName() + "-KANVELA");
-        EXPECT_TRUE(editor.memo.modified);
+        EXPECT_TRUE(editor.memo.modified());
         EXPECT_EQ(editor.memo.lines.count(), 3);
         EXPECT_EQ(editor.memo.lines[2], line);
         EXPECT_EQ(readBytes(dir.path("old.txt")), old);
@@ -185,7 +184,7 @@ TEST_F(Files, TheOptionsMenuShowsAndSwitchesTheEncodingOfTheNextSave) {
     EXPECT_EQ(editor.memo.lines[0], "\xA1\xD4");
     editor.saveutf8->trigger();
     EXPECT_FALSE(editor.saveutf8->isChecked());
-    EXPECT_TRUE(editor.memo.modified);
+    EXPECT_TRUE(editor.memo.modified());
     editor.savefileselClick();
     EXPECT_EQ(readBytes(utf8), "\xA1\xD4\r\n");
 
@@ -218,12 +217,12 @@ TEST_F(Files, SavingAsUtf8AsksBeforeABytesWithoutACharacterIsLost) {
     EXPECT_EQ(dialogs.confirmed[0], "nbsp.txt has bytes that UTF-8 has no character for (line 2: 0xA0). "
                                     "Saved as UTF-8, each becomes U+FFFD. Do you want to save it anyway?");
     EXPECT_EQ(readBytes(path), tis);
-    EXPECT_TRUE(editor.memo.modified);
+    EXPECT_TRUE(editor.memo.modified());
 
     dialogs.confirmations = {true};
     editor.savefileselClick();
     EXPECT_EQ(readBytes(path), "\xE0\xB8\x81\r\n\xE0\xB8\x82\xEF\xBF\xBD\xE0\xB8\x83\r\n");
-    EXPECT_FALSE(editor.memo.modified);
+    EXPECT_FALSE(editor.memo.modified());
 
     editor.saveutf8->trigger();  // TIS-620 holds every byte: nothing to ask
     editor.savefileselClick();
@@ -258,7 +257,7 @@ TEST(FilesAtStart, AFileNamedOnTheCommandLineOpensAsOpenDoes) {
         EXPECT_EQ(start.editor.apptitle, start.editor.windowTitle());
         ASSERT_EQ(start.editor.memo.lines.count(), int(c.lines.size()));
         for (std::size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(start.editor.memo.lines[int(i)], c.lines[i]);
-        EXPECT_FALSE(start.editor.memo.modified);
+        EXPECT_FALSE(start.editor.memo.modified());
         EXPECT_EQ(start.dialogs.errors.size(), c.errors);
         if (c.errors) {
             EXPECT_TRUE(start.dialogs.errors[0].contains(full)) << start.dialogs.errors[0].toStdString();

@@ -91,7 +91,7 @@ TEST_F(PrintCommand, ClosingTheWindowStopsARunningPrint) {
     std::string text;
     for (int i = 0; i < 200; ++i) text += "line\r\n";
     setText(text);
-    editor.memo.modified = false;
+    editor.memo.marksaved();
     dialogs.printing = {PrintRange::All};
     QTimer::singleShot(0, &editor, [&] { editor.close(); });
     editor.PrintselClick();

@@ -88,7 +88,7 @@ TEST_F(SavePrompt, TextQuestionByCommandStateAndAnswer) {
             EXPECT_EQ(dialogs.errors.size(), c.saveAs == dir.path("missing/x.txt") ? 1 : 0);
             // A command that stopped changed nothing.
             if (!c.goesOn) {
-                EXPECT_TRUE(editor.memo.modified);
+                EXPECT_TRUE(editor.memo.modified());
                 EXPECT_EQ(editor.memo.lines[0], "abc");
             }
         }
@@ -121,7 +121,7 @@ TEST_F(SavePrompt, ClosingAsksAboutTheTextBeforeTheDictionary) {
     }
     // The last case saved the text before the dictionary question stopped the closing.
     EXPECT_EQ(readBytes(dir.path("text.txt")), "abc\r\n");
-    EXPECT_FALSE(editor.memo.modified);
+    EXPECT_FALSE(editor.memo.modified());
 }
 
 TEST_F(SavePrompt, ExitClosesTheWindowOnlyWhenTheQuestionAllows) {
@@ -176,7 +176,7 @@ TEST_F(SavePrompt, FirstSaveAsksBeforeReplacingANonameTxtItDidNotWrite) {
         }
         EXPECT_EQ(QFile::exists(noname) ? readBytes(noname) : std::string(), c.nonameHolds);
         EXPECT_EQ(QFile::exists(other), c.savedOther);
-        EXPECT_EQ(editor.memo.modified, c.nonameHolds != ours && !c.savedOther);
+        EXPECT_EQ(editor.memo.modified(), c.nonameHolds != ours && !c.savedOther);
     }
 }
 

@@ -50,7 +50,7 @@ TEST_F(ProgramStart, CreatesTheFourWindowsHiddenWithTheEditorSetUp) {
     const engine::tm& memo = fkanvela->memo;
     EXPECT_EQ(memo.lines.count(), 1);
     EXPECT_EQ(memo.lines[0], "");
-    EXPECT_FALSE(memo.modified);
+    EXPECT_FALSE(memo.modified());
     EXPECT_EQ(memo.scale, 1);
     EXPECT_EQ(memo.selcolor, platform::clYellow);
     EXPECT_FALSE(memo.hardret);

@@ -89,17 +89,17 @@ TEST_F(UndoMenu, SaveKeepsTheStepsAndUndoingToTheSavedTextLeavesNothingToAskAbou
     EXPECT_EQ(readBytes(dir.path("noname.txt")), "abc\r\n");
     EXPECT_EQ(states(), undoOnly);
     type("d");
-    EXPECT_TRUE(memo.modified);
+    EXPECT_TRUE(memo.modified());
 
     undo();
     EXPECT_EQ(memo.lines.text(), "abc\r\n");
-    EXPECT_FALSE(memo.modified) << "the text is the saved one again";
+    EXPECT_FALSE(memo.modified()) << "the text is the saved one again";
     // Past the saved text it differs from the file once more; redo comes back to it.
     undo();
     EXPECT_EQ(memo.lines.text(), "\r\n");
-    EXPECT_TRUE(memo.modified);
+    EXPECT_TRUE(memo.modified());
     redo();
-    EXPECT_FALSE(memo.modified);
+    EXPECT_FALSE(memo.modified());
 
     editor.newfileselClick();
     EXPECT_TRUE(dialogs.asked.isEmpty());

@@ -55,7 +55,7 @@ TEST(Clipboard, SelectAllThenCutLeavesOneEmptyLine) {
     EXPECT_EQ(e.clipboard.held, "ab\r\ncd\r\n");
     EXPECT_EQ(e.memo.lines.count(), 1);
     EXPECT_EQ(e.memo.lines[0], "");
-    EXPECT_TRUE(e.memo.modified);
+    EXPECT_TRUE(e.memo.modified());
 }
 
 TEST(Clipboard, AnEmptySelectionDoesNothing) {

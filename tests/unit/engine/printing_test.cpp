@@ -79,7 +79,7 @@ bool inkOutsideMargins(const Bitmap& page) {
 
 TEST(Printing, EmptyOneLineDocumentGivesOneBlankPageAndLeavesTheDocumentAlone) {
     PrintJob job;
-    ASSERT_FALSE(job.e.memo.modified);
+    ASSERT_FALSE(job.e.memo.modified());
     job.e.memo.print(true);
 
     ASSERT_EQ(job.printer.pages.size(), 1u);
@@ -90,7 +90,7 @@ TEST(Printing, EmptyOneLineDocumentGivesOneBlankPageAndLeavesTheDocumentAlone) {
     EXPECT_EQ(job.printer.ended, 1);
     EXPECT_EQ(job.printer.newpages, 0);
     EXPECT_EQ(job.printer.titleAtBegin, "");
-    EXPECT_FALSE(job.e.memo.modified);
+    EXPECT_FALSE(job.e.memo.modified());
     EXPECT_EQ(job.e.text(), "\r\n");
     EXPECT_FALSE(job.e.memo.printing());
 }
@@ -153,7 +153,7 @@ TEST(Printing, PagesHoldFiveLinesAndALastLineOnTheLastPositionAddsABlankPage) {
 TEST(Printing, PartOfOneLinePrintsAtTheLeftMargin) {
     PrintJob job;
     job.e.show(bytes({0xA1, 0xA2, 0xA3, 0xD4, 0xA4, 0xA5, 0xA6}) + "\r\nnext");
-    job.e.memo.modified = false;
+    job.e.memo.marksaved();
     job.e.select(0, 2, 0, 4);
     job.e.memo.print(false);
 
@@ -163,7 +163,7 @@ TEST(Printing, PartOfOneLinePrintsAtTheLeftMargin) {
     EXPECT_EQ(barAt(page, 1, 0), bar(0xA4));
     EXPECT_EQ(barAt(page, 2, 0), -1);
     EXPECT_FALSE(inkIn(page, {margin.left, margin.top + 32, margin.right, margin.bottom}));
-    EXPECT_FALSE(job.e.memo.modified);
+    EXPECT_FALSE(job.e.memo.modified());
 }
 
 TEST(Printing, NothingToPrintBeginsNoJob) {

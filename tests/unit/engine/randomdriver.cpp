@@ -82,7 +82,7 @@ void Driver::apply(const Op& op) {
         memo.newtext();
         memo.lines.setText(op.text);
         if (memo.lines.count() == 0) memo.lines.add("");
-        memo.modified = false;
+        memo.marksaved();
         break;
     case Kind::New: memo.newtext(); break;
     case Kind::KeyboardF2:
@@ -251,10 +251,10 @@ std::pair<std::string, std::string> Driver::check(const Op& op, const std::strin
     }
 
     // Undo may go back to the text as it was loaded, which is unmodified again.
-    if (textchanged && !memo.modified && op.kind != Kind::Load && op.kind != Kind::New && op.kind != Kind::Undo &&
+    if (textchanged && !memo.modified() && op.kind != Kind::Load && op.kind != Kind::New && op.kind != Kind::Undo &&
         op.kind != Kind::Redo)
         return {"a change of the text sets modified", ""};
-    if (!memo.modified && text != unmodified_)
+    if (!memo.modified() && text != unmodified_)
         return {"an unmodified text is the one last opened", "opened " + escaped(unmodified_)};
 
     if ((memo.azletter == 0) != (memo.azchoice == 0) ||
@@ -312,7 +312,7 @@ std::string Driver::state() const {
     s += "\nselection " + std::string(m.hassel ? "open" : "closed") + (stale_ ? " (kept over an edit)" : "") + ": anchor (" +
          num(m.selanchorline) + ", " + num(m.selanchorcol) + ") at " + num(m.selanchorpos) + ", end (" + num(m.selendline) +
          ", " + num(m.selendcol) + ") at " + num(m.selendpos) + (m.dragging ? ", word dragged" : "");
-    s += "\nmodified " + num(m.modified) + ", A..Z mode " + num(mode_.azmode) + ", Thai layout " + num(mode_.thaikbd) +
+    s += "\nmodified " + num(m.modified()) + ", A..Z mode " + num(mode_.azmode) + ", Thai layout " + num(mode_.thaikbd) +
          ", pending letter " + num(m.azletter) + " slot " + num(m.azchoice);
     return s;
 }

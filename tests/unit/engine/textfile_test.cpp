@@ -72,7 +72,7 @@ TEST(TextFile, ReadingRules) {
         e.memo.loadfile(dir.file("in.txt"));
         ASSERT_EQ(e.memo.lines.count(), int(c.lines.size()));
         for (int i = 0; i < e.memo.lines.count(); ++i) EXPECT_EQ(e.memo.lines[i], c.lines[std::size_t(i)]);
-        EXPECT_FALSE(e.memo.modified);
+        EXPECT_FALSE(e.memo.modified());
         EXPECT_EQ(e.memo.curline, 0);
         EXPECT_EQ(e.memo.curcol, 0);
     }
@@ -87,7 +87,7 @@ TEST(TextFile, WritingEndsEveryLineWithCRLF) {
     e.memo.loadfile(dir.file("lf.txt"));
     e.memo.lines.add("");
     e.memo.savefile(dir.file("lf.txt"));
-    EXPECT_FALSE(e.memo.modified);
+    EXPECT_FALSE(e.memo.modified());
     EXPECT_EQ(readAll(dir.file("lf.txt")), "x\r\ny\r\nz\r\n\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 2) << "no temporary left";
 }
@@ -116,7 +116,7 @@ TEST(TextFile, ErrorsNameTheFileAndLoseNothing) {
     } catch (const engine::FileError& err) {
         EXPECT_EQ(std::string(err.what()), "Cannot create " + missing + ": No such file or directory");
     }
-    EXPECT_TRUE(e.memo.modified);
+    EXPECT_TRUE(e.memo.modified());
     EXPECT_THROW(e.memo.savefile(dir.path.string()), engine::FileError);  // a directory where the file should be
     EXPECT_EQ(e.memo.lines[0], "keep");
 
@@ -128,7 +128,7 @@ TEST(TextFile, ErrorsNameTheFileAndLoseNothing) {
     }
     EXPECT_EQ(e.memo.lines.count(), 1);  // a failed open leaves one empty line, unmodified
     EXPECT_EQ(e.memo.lines[0], "");
-    EXPECT_FALSE(e.memo.modified);
+    EXPECT_FALSE(e.memo.modified());
     EXPECT_THROW(e.memo.loadfile(missing), engine::FileError);
 }
 
@@ -143,7 +143,7 @@ TEST(TextFile, AFailedWriteLeavesTheOldFileAsItWas) {
         EXPECT_THROW(e.memo.savefile(target), engine::FileError);
     }
     EXPECT_EQ(readAll(target), "the old text\r\n");
-    EXPECT_TRUE(e.memo.modified);
+    EXPECT_TRUE(e.memo.modified());
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1) << "no temporary left";
 }
 
@@ -454,7 +454,7 @@ TEST(TextFile, TheEncodingOfTheNextSaveCanBeSwitched) {
     e.memo.loadfile(path);
     EXPECT_FALSE(e.memo.textformat().utf8);
     e.memo.setutf8(true);
-    EXPECT_TRUE(e.memo.modified);
+    EXPECT_TRUE(e.memo.modified());
     e.memo.savefile(path);
     EXPECT_EQ(readAll(path), thaiUtf8 + "\r\n");
     e.memo.setutf8(false);
@@ -524,7 +524,7 @@ TEST(TextFile, LoadAndSaveTellTheirProgressUpToTheWhole) {
         const std::string saved = dir.file("saved.txt");
         e.memo.savefile(saved, recorder(reports, 2));
         expectGrowingTo(reports, fs::file_size(saved), std::string("save of ") + f.kind);
-        EXPECT_FALSE(e.memo.modified) << "a save does not stop for its progress";
+        EXPECT_FALSE(e.memo.modified()) << "a save does not stop for its progress";
         Editor back;
         back.memo.loadfile(saved);
         EXPECT_TRUE(back.text() == e.text()) << f.kind;
@@ -556,7 +556,7 @@ TEST(TextFile, ACancelledLoadLeavesTheTextAsItWas) {
             EXPECT_TRUE(e.memo.hassel) << what;
             EXPECT_EQ(std::tie(e.memo.selanchorline, e.memo.selanchorcol, e.memo.selendline, e.memo.selendcol),
                       std::tuple(1, 1, 3, 2)) << what;
-            EXPECT_TRUE(e.memo.modified) << what;
+            EXPECT_TRUE(e.memo.modified()) << what;
             EXPECT_TRUE(e.memo.textformat().utf8) << what;
             ASSERT_TRUE(e.memo.canundo()) << what;
             e.memo.undo();

@@ -118,12 +118,12 @@ TEST(Typing, SpacesPastTheEndAreTrimmedButStillModify) {
     e.memo.lines.setText("ab\tc  ");  // trailing blanks from a file go on the next store
     e.memo.newtext();
     e.memo.lines.setText("ab");
-    e.memo.modified = false;
+    e.memo.marksaved();
     e.memo.gotopos(0, 2);
     e.memo.typechar(' ');
     EXPECT_EQ(e.memo.lines[0], "ab");
     EXPECT_EQ(e.memo.curcol, 3);
-    EXPECT_TRUE(e.memo.modified);
+    EXPECT_TRUE(e.memo.modified());
     e.memo.gotopos(0, 9);
     e.memo.typechar(' ');
     EXPECT_EQ(e.memo.lines[0], "ab");
@@ -164,10 +164,10 @@ TEST(Typing, EditsInPlaceWhatEditingTheWholeLineGives) {
 
 TEST(Typing, RefusedCodesChangeNothing) {
     Editor e;
-    e.memo.modified = false;
+    e.memo.marksaved();
     for (int code : {0x00, 0x09, 0x0D, 0x1F, 0x7F, 0x80, 0xA0, 0xFC, 0xFF}) e.memo.typechar(std::uint8_t(code));
     EXPECT_EQ(e.memo.lines[0], "");
-    EXPECT_FALSE(e.memo.modified);
+    EXPECT_FALSE(e.memo.modified());
     EXPECT_EQ(e.memo.curcol, 0);
 }
 
@@ -175,11 +175,11 @@ TEST(Typing, TheFullLineLimit) {
     Editor e;
     e.memo.lines.setText(std::string(1024, 'a'));
     e.memo.gotopos(0, 3);
-    e.memo.modified = false;
+    e.memo.marksaved();
     e.memo.typechar('b');
     e.memo.typechar(EK);
     EXPECT_EQ(e.memo.lines[0].size(), 1024u);
-    EXPECT_FALSE(e.memo.modified);
+    EXPECT_FALSE(e.memo.modified());
     e.memo.lines.set(0, std::string(1025, 'a'));
     e.memo.typechar('b');
     EXPECT_EQ(e.memo.lines[0].size(), 1026u);

@@ -154,16 +154,16 @@ TEST(Undo, UndoingToTheSavedTextClearsModifiedAndNewOrOpenForgetTheHistory) {
     type(e, "cd");
     e.memo.savefile(path);
     type(e, "ef");  // after a save, typing on the same line is a step of its own
-    EXPECT_TRUE(e.memo.modified);
+    EXPECT_TRUE(e.memo.modified());
     e.memo.undo();
     EXPECT_EQ(e.text(), "ab\r\ncd\r\n");
-    EXPECT_FALSE(e.memo.modified) << "back to the saved text";
+    EXPECT_FALSE(e.memo.modified()) << "back to the saved text";
     e.memo.undo();
-    EXPECT_TRUE(e.memo.modified);
+    EXPECT_TRUE(e.memo.modified());
     e.memo.redo();
-    EXPECT_FALSE(e.memo.modified);
+    EXPECT_FALSE(e.memo.modified());
     e.memo.redo();
-    EXPECT_TRUE(e.memo.modified) << "past the saved text";
+    EXPECT_TRUE(e.memo.modified()) << "past the saved text";
     EXPECT_TRUE(e.memo.canundo()) << "Save keeps the history";
 
     e.memo.loadfile(path);
@@ -185,7 +185,7 @@ TEST(Undo, ANewStepAfterUndoingPastTheSaveLosesTheSavedText) {
     type(e, "x");
     EXPECT_FALSE(e.memo.canredo());
     e.memo.undo();
-    EXPECT_TRUE(e.memo.modified);
+    EXPECT_TRUE(e.memo.modified());
     std::remove(path.c_str());
 }
 

@@ -8,7 +8,7 @@ TEST(View, StartsWithOneEmptyLineAndUnmodified) {
     Editor e;
     EXPECT_EQ(e.memo.lines.count(), 1);
     EXPECT_EQ(e.memo.lines[0], "");
-    EXPECT_FALSE(e.memo.modified);
+    EXPECT_FALSE(e.memo.modified());
     EXPECT_FALSE(e.memo.hassel);
     EXPECT_EQ(e.memo.curline, 0);
     EXPECT_EQ(e.memo.curcol, 0);
@@ -82,13 +82,13 @@ TEST(View, GotoposClampsAndScrollsByOneLine) {
 TEST(View, EveryChangeSetsModifiedAndTheVerticalRange) {
     Editor e;
     e.memo.lines.add("x");
-    EXPECT_TRUE(e.memo.modified);
+    EXPECT_TRUE(e.memo.modified());
     EXPECT_EQ(e.win.vertScrollBar().range(), (2 + 12 + 1) * 32);
     e.memo.lines.set(0, "");  // a store without a difference still counts
     e.memo.newtext();
-    EXPECT_FALSE(e.memo.modified);
+    EXPECT_FALSE(e.memo.modified());
     e.memo.lines.set(0, "");
-    EXPECT_TRUE(e.memo.modified);
+    EXPECT_TRUE(e.memo.modified());
 }
 
 TEST(View, ShrinkingBringsTheCursorBack) {
