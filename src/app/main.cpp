@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -56,6 +57,9 @@ CommandLine readcommandline() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past the file-size limit then fails with EFBIG, which a save reports and recovers
+    // from like a full disk, instead of ending the program with the text unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Read before any display is opened, so that --help and --version need none.
     CommandLine line;
     {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <memory>
 
 namespace engine {
 
@@ -50,6 +51,18 @@ int readon(int fd, std::string& bytes, std::size_t limit, Tally* tally) {
         if (got < 0) return errno;
         if (got == 0) return 0;
         if (tally) tally->tell(bytes.size());
+    }
+}
+
+int copywhole(int from, int to) {
+    const auto buffer = std::make_unique_for_overwrite<char[]>(callBytes);
+    for (off_t offset = 0;;) {
+        const ssize_t got = ::pread(from, buffer.get(), callBytes, offset);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno;
+        if (got == 0) return ::ftruncate(to, offset) == 0 ? 0 : errno;
+        iovec piece{buffer.get(), std::size_t(got)};
+        if (const int error = writeat(to, {&piece, 1}, offset)) return error;
     }
 }
 

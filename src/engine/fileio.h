@@ -49,4 +49,7 @@ int writeat(int fd, std::span<iovec> pieces, off_t& offset, Tally* tally = nullp
 // The file's own position does not move.
 int readon(int fd, std::string& bytes, std::size_t limit, Tally* tally = nullptr);
 
+// Makes the file `to` a copy of the whole of `from`, a buffer at a time; 0 or the error.
+int copywhole(int from, int to);
+
 }  // namespace engine

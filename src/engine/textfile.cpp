@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "engine/fileerror.h"
 #include "engine/fileio.h"
+#include "engine/filereplace.h"
 #include "engine/progress.h"
 #include "engine/utf8read.h"
 #include "engine/utf8write.h"
@@ -94,37 +94,27 @@ void readstreamed(int fd, const std::string& path, std::uint64_t size, LineList&
     if (tally.stopped()) throw Cancelled();
 }
 
-// Hidden and named after the program, so that one left by a killed save is neither clutter in a
-// listing nor taken for the user's own file.
-std::string temporaryname(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-    return path.substr(0, base) + "." + path.substr(base) + ".kanvela-save-XXXXXX";
+// Reads the file from its start, as `size` bytes long.
+FileRead readonce(int fd, const std::string& path, std::uint64_t size, LineList& lines, const Progress& progress) {
+    if (::lseek(fd, 0, SEEK_SET) != 0) throw FileError("Cannot read", path, errno);
+    // Only a file whose first bytes may be UTF-8 is read as UTF-8; any other, and one that turns
+    // out not to be, is read straight into the lines.
+    constexpr std::size_t firstBytes = 1 << 16;
+    std::string bytes;
+    if (const int error = readon(fd, bytes, firstBytes); error != 0) throw FileError("Cannot read", path, error);
+    Tally tally(progress, size);
+    FileRead found;
+    if (mayBeUtf8(bytes, bytes.size() < firstBytes) && readutf8(fd, path, bytes, size, tally, lines, found)) return found;
+    readstreamed(fd, path, size, lines, tally);
+    return found;
 }
 
-// For a folder that takes no new file: the file itself is rewritten, its old bytes kept in memory
-// and written back when the new ones cannot be.
-void rewriteinplace(const std::string& given, const std::string& path, const SavedText& text, int createerror,
-                    Tally& tally) {
-    Descriptor file{::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK)};
-    struct stat st {};
-    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode))
-        throw FileError("Cannot create", given, createerror);
-    std::string old;
-    if (const int error = readon(file.fd, old, SIZE_MAX); error != 0) throw FileError("Cannot write", given, error);
-    const int error = text.writeto(file.fd, tally);
-    if (error == 0) return;
-    off_t offset = 0;
-    iovec back{old.data(), old.size()};
-    if (writeat(file.fd, {&back, 1}, offset) != 0 || ::ftruncate(file.fd, offset) != 0 || ::fsync(file.fd) != 0)
-        throw FileError("Cannot write", given,
-                        std::string(std::strerror(error)) + "; the old content could not be written back");
-    throw FileError("Cannot write", given, error);
+bool unchanged(const struct stat& before, const struct stat& after) {
+    return before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec &&
+           before.st_mtim.tv_nsec == after.st_mtim.tv_nsec;
 }
 
 }  // namespace
-
-int maketemporary(std::string& name) { return ::mkostemp(name.data(), O_CLOEXEC); }
 
 FileRead readtextfile(const std::string& path, LineList& lines, const Progress& progress) {
     // Without blocking, so that a pipe cannot hang the program before its kind is known.
@@ -135,59 +125,26 @@ FileRead readtextfile(const std::string& path, LineList& lines, const Progress& 
     if (S_ISDIR(st.st_mode)) throw FileError("Cannot read", path, EISDIR);
     if (!S_ISREG(st.st_mode)) throw FileError("Cannot open", path, "not a regular file");
     ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
-    // Only a file whose first bytes may be UTF-8 is read as UTF-8; any other, and one that turns
-    // out not to be, is read straight into the lines.
-    constexpr std::size_t firstBytes = 1 << 16;
-    std::string bytes;
-    if (const int error = readon(file.fd, bytes, firstBytes); error != 0) throw FileError("Cannot read", path, error);
-    const std::uint64_t size = std::uint64_t(st.st_size);
-    Tally tally(progress, size);
-    FileRead found;
-    if (mayBeUtf8(bytes, bytes.size() < firstBytes) && readutf8(file.fd, path, bytes, size, tally, lines, found)) return found;
-    readstreamed(file.fd, path, size, lines, tally);
-    return found;
+    // A file that changes while it is read would come in spliced from its old and new bytes, the
+    // two parts of a large UTF-8 file even more so: it is read again, once.
+    for (int reads = 1;; ++reads) {
+        const struct stat before = st;
+        const FileRead found = readonce(file.fd, path, std::uint64_t(before.st_size), lines, progress);
+        if (::fstat(file.fd, &st) != 0) throw FileError("Cannot read", path, errno);
+        if (unchanged(before, st)) return found;
+        if (reads == 2) throw FileError("Cannot read", path, "the file changed while it was read");
+    }
 }
 
 void writetextfile(const std::string& path, const LineList& lines, MakeTemporary make) {
     writetextfile(path, lines, TextFormat(), make);
 }
 
-void writetextfile(const std::string& given, const LineList& lines, const TextFormat& format, MakeTemporary make,
+void writetextfile(const std::string& path, const LineList& lines, const TextFormat& format, MakeTemporary make,
                    const Progress& progress) {
     const SavedText text(lines, format);
     Tally tally(progress, progress ? text.size() : 0);
-    // Through a symbolic link the file it names is replaced, not the link.
-    std::string path = given;
-    if (char* real = ::realpath(given.c_str(), nullptr)) {
-        path = real;
-        std::free(real);
-    }
-    // The temporary lives in the target's directory, so that renaming it over the target is atomic.
-    std::string temp = temporaryname(path);
-    Descriptor file{make(temp)};
-    if (file.fd < 0) {
-        rewriteinplace(given, path, text, errno, tally);
-        return;
-    }
-    auto fail = [&](const char* action, int error) {
-        ::unlink(temp.c_str());
-        throw FileError(action, given, error);
-    };
-    struct stat st {};
-    // A replaced file keeps its permissions; a new one gets the usual ones.
-    if (::stat(path.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) fail("Cannot write", EISDIR);
-        ::fchmod(file.fd, st.st_mode & 07777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(file.fd, 0666 & ~mask);
-    }
-    if (const int error = text.writeto(file.fd, tally)) fail("Cannot write", error);
-    const int fd = file.fd;
-    file.fd = -1;
-    if (::close(fd) != 0) fail("Cannot write", errno);
-    if (::rename(temp.c_str(), path.c_str()) != 0) fail("Cannot write", errno);
+    replacefile(path, [&](int fd) { return text.writeto(fd, tally); }, make);
 }
 
 }  // namespace engine
