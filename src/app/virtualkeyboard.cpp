@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QScreen>
 
 #include "app/editorwindow.h"
@@ -146,7 +147,7 @@ void TFthaivk::buildKeyboardPad() {
 }
 
 PictureButton* TFthaivk::pictureButton(int imageIndex, QWidget* parent) {
-    auto* button = new PictureButton(Thaiimage, imageIndex, parent);
+    auto* button = new PictureButton(buttonicons, imageIndex, parent);
     button->installEventFilter(this);
     return button;
 }
@@ -157,6 +158,7 @@ void TFthaivk::FormCreate() {
         const platform::Bitmap glyph = thai::glyphBitmap(atlas.image(i));
         ImageList1.append(qtplatform::bitmapImage(glyph));
         Thaiimage.append(qtplatform::bitmapImage(glyph, platform::clWhite));
+        buttonicons.append(QIcon(QPixmap::fromImage(Thaiimage.back())));
     }
     ToolBar1->setWrap(tb2sep, true);
     setClientHeight(Panel1->height() + ToolBar2->height());

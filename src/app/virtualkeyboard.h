@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QList>
 #include <QWidget>
@@ -29,6 +30,9 @@ public:
     // buttons.
     QList<QImage> ImageList1;
     QList<QImage> Thaiimage;
+    // Thaiimage as the buttons show it, made once: Qt's caches keep what an icon made per paint
+    // leaves behind.
+    QList<QIcon> buttonicons;
 
     QMenuBar* menu;
     QAction* Switch1;

@@ -14,8 +14,8 @@ constexpr int edgeHeight = 2;  // the etched line along the bar's top
 
 }  // namespace
 
-PictureButton::PictureButton(const QList<QImage>& images, int imageIndex, QWidget* parent)
-    : QToolButton(parent), images_(images), index_(imageIndex) {
+PictureButton::PictureButton(const QList<QIcon>& pictures, int imageIndex, QWidget* parent)
+    : QToolButton(parent), pictures_(pictures), index_(imageIndex) {
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -24,15 +24,14 @@ void PictureButton::setImageIndex(int index) {
     update();
 }
 
-// The image is looked up when painted, so buttons may be made before the image list is filled.
+// The picture is looked up when painted, so buttons may be made before the list is filled.
 void PictureButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionToolButton option;
     initStyleOption(&option);
-    if (index_ >= 0 && index_ < images_.size()) {
-        const QImage& image = images_[index_];
-        option.icon = QIcon(QPixmap::fromImage(image));
-        option.iconSize = image.size();
+    if (index_ >= 0 && index_ < pictures_.size()) {
+        option.icon = pictures_[index_];
+        option.iconSize = option.icon.actualSize(size());
     }
     option.toolButtonStyle = Qt::ToolButtonIconOnly;
     painter.drawComplexControl(QStyle::CC_ToolButton, option);

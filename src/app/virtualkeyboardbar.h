@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QImage>
+#include <QIcon>
 #include <QList>
 #include <QToolButton>
 #include <QWidget>
 
 #include <vector>
 
-// A tool button showing one image of an image list; its image index names its character.
+// A tool button showing one picture of a list; its image index names its character.
 class PictureButton : public QToolButton {
     Q_OBJECT
 public:
-    PictureButton(const QList<QImage>& images, int imageIndex, QWidget* parent);
+    PictureButton(const QList<QIcon>& pictures, int imageIndex, QWidget* parent);
 
     int imageIndex() const { return index_; }
     void setImageIndex(int index);
@@ -20,7 +20,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const QList<QImage>& images_;
+    const QList<QIcon>& pictures_;
     int index_;
 };
 
