@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "thai/widevectors.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -118,10 +120,9 @@ std::size_t findbytes(std::string_view haystack, std::string_view needle) {
     }
     const Needle n(needle);
 #if defined(__SSE2__)
-    return scanPairs(haystack, n);
-#else
-    return scanRare(haystack, 0, n);
+    if (thai::kernel() >= thai::Kernel::Ssse3) return scanPairs(haystack, n);
 #endif
+    return scanRare(haystack, 0, n);
 }
 
 }  // namespace engine

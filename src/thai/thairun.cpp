@@ -176,9 +176,9 @@ bool plainAscii(const char* p) {
 
 const char* convertThaiRun(const char* p, const char* limit, const char* end, char*& to) {
 #if defined(__x86_64__)
-    static const bool chunks = __builtin_cpu_supports("ssse3");
-    if (wideVectors()) p = convertWideChunks(p, limit, to);
-    if (chunks) p = convertChunks(p, limit, to);
+    const Kernel k = kernel();
+    if (k == Kernel::Avx512) p = convertWideChunks(p, limit, to);
+    if (k >= Kernel::Ssse3) p = convertChunks(p, limit, to);
 #endif
     const auto& thai = thaiBlock();
     while (p < limit) {

@@ -86,7 +86,7 @@ std::size_t firstWithoutCharacter(std::string_view bytes) {
     const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
     std::size_t from = 0;
 #if defined(__x86_64__)
-    if (wideVectors()) from = firstWithoutCharacterWide(p, bytes.size());
+    if (kernel() == Kernel::Avx512) from = firstWithoutCharacterWide(p, bytes.size());
 #endif
     for (; from < bytes.size(); from += step) {
         const std::size_t n = std::min(step, bytes.size() - from);

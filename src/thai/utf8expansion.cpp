@@ -177,7 +177,7 @@ KANVELA_WIDE const char* sizeWide(const char* p, const char* end, bool dropCr, s
 // Writes the UTF-8 of [p, end) at `to`, which has room for three bytes a byte and the slack.
 char* expand(const char* p, const char* end, char* to, bool dropCr) {
 #if defined(__x86_64__)
-    if (wideVectors()) p = expandWide(p, end, to, dropCr);
+    if (kernel() == Kernel::Avx512) p = expandWide(p, end, to, dropCr);
 #endif
     return expandWords(p, end, to, wordTables()[dropCr]);
 }
@@ -196,7 +196,7 @@ std::size_t expansionSize(std::string_view bytes, bool dropCr) {
     const char* const end = p + bytes.size();
     std::size_t size = 0;
 #if defined(__x86_64__)
-    if (wideVectors()) p = sizeWide(p, end, dropCr, size);
+    if (kernel() == Kernel::Avx512) p = sizeWide(p, end, dropCr, size);
 #endif
     // Each byte from 0x80 on gives three.
     for (; p < end; ++p) size += 1 + 2 * (std::uint8_t(*p) >> 7) - (dropCr && *p == '\r');

@@ -92,4 +92,24 @@ TEST(FindBytes, AgreesWithStringFindOnRandomTexts) {
     }
 }
 
+// Long haystacks, where the filter runs for many steps and moves its second position after many
+// near misses: needles cut from far into them, some with one byte changed, against std::string_view::find.
+TEST(FindBytes, AgreesWithStringFindOnLongTexts) {
+    std::mt19937 random(99);
+    const std::string alphabets[] = {"ab", "\xA1\xD2\xE8 ", "\xD2\xB9\xC3\xE8\xCD\xA1\xE0\xA7 abc\r\n"};
+    const auto pick = [&](std::size_t n) { return std::size_t(random() % n); };
+    for (int round = 0; round < 30; ++round) {
+        const std::string& letters = alphabets[std::size_t(round) % std::size(alphabets)];
+        std::string haystack(20000 + pick(200000), ' ');
+        for (char& c : haystack) c = letters[pick(letters.size())];
+        for (int n = 0; n < 20; ++n) {
+            const std::size_t len = 2 + pick(40);
+            std::string needle = haystack.substr(haystack.size() / 2 + pick(haystack.size() / 2 - len), len);
+            if (n % 2) needle[pick(len)] = letters[pick(letters.size())];
+            ASSERT_EQ(findExact(haystack, needle), std::string_view(haystack).find(needle))
+                << "round " << round << ", needle length " << len;
+        }
+    }
+}
+
 }  // namespace

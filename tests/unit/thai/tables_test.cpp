@@ -136,7 +136,8 @@ TEST(Tis620, TheFirstByteWithoutACharacterIsFoundWhereverItIs) {
     const std::size_t later = text.size() / 2;  // one there does not count for those before it
     for (int b = 0; b < 256; ++b) {
         const bool has = tis620ToUnicode(std::uint8_t(b)).has_value();
-        for (const std::size_t at : {std::size_t(0), std::size_t(63), std::size_t(64), std::size_t(4096), text.size() - 1}) {
+        for (const std::size_t at :
+             {std::size_t(0), std::size_t(63), std::size_t(64), std::size_t(4095), std::size_t(4096), text.size() - 1}) {
             std::string t = text;
             t[at] = char(b);
             t[later] = '\xFF';
