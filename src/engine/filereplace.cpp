@@ -104,10 +104,10 @@ std::optional<std::string> attributebytes(Call call) {
 // that cannot be set is left behind rather than failing the save.
 void copyattributes(const std::string& path, int to) {
     constexpr std::string_view accessList = "system.posix_acl_access";
-    const std::optional<std::string> names =
-        attributebytes([&](char* out, std::size_t size) { return ::listxattr(path.c_str(), out, size); });
+    const std::string names =
+        attributebytes([&](char* out, std::size_t size) { return ::listxattr(path.c_str(), out, size); }).value_or("");
     bool listed = false;
-    for (std::string_view rest = names.value_or(""); !rest.empty();) {
+    for (std::string_view rest = names; !rest.empty();) {
         const std::string name(rest.substr(0, rest.find('\0')));
         rest.remove_prefix(std::min(rest.size(), name.size() + 1));
         const std::optional<std::string> value = attributebytes(

@@ -1,57 +1,25 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <tuple>
 
 #include "engine/fileerror.h"
 #include "engine/textfile.h"
+#include "filetesting.h"
 #include "fixture.h"
 
 using testing_support::Editor;
+using testing_support::FileSizeLimit;
+using testing_support::lastTemporary;
+using testing_support::readAll;
+using testing_support::recordTemporary;
+using testing_support::refuseTemporary;
+using testing_support::TempDir;
+using testing_support::writeAll;
 namespace fs = std::filesystem;
-
-namespace {
-
-struct TempDir {
-    TempDir() : path(fs::temp_directory_path() / ("kanvela-" + std::to_string(::getpid()) + "-" + std::to_string(counter++))) {
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-    fs::path path;
-    static inline int counter = 0;
-};
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeAll(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-// While it lives, a write past `bytes` fails part way with EFBIG, as on a full disk.
-struct FileSizeLimit {
-    explicit FileSizeLimit(rlim_t bytes) : previous(::signal(SIGXFSZ, SIG_IGN)) {
-        ::getrlimit(RLIMIT_FSIZE, &old);
-        rlimit small = old;
-        small.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        ::signal(SIGXFSZ, previous);
-    }
-    rlimit old{};
-    void (*previous)(int);
-};
-
-}  // namespace
 
 TEST(TextFile, ReadingRules) {
     struct Case { std::string bytes; std::vector<std::string> lines; };
@@ -193,24 +161,6 @@ TEST(TextFile, OnlyRegularFilesAreRead) {
         EXPECT_EQ(e.memo.lines.text(), "keep\r\n");
     }
 }
-
-namespace {
-
-std::string lastTemporary;
-
-int refuseTemporary(std::string& name) {
-    lastTemporary = name;
-    errno = EACCES;
-    return -1;
-}
-
-int recordTemporary(std::string& name) {
-    const int fd = engine::maketemporary(name);
-    lastTemporary = name;
-    return fd;
-}
-
-}  // namespace
 
 TEST(TextFile, TheTemporaryIsHiddenAndNamedAfterTheProgram) {
     TempDir dir;
