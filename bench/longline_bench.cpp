@@ -1,7 +1,7 @@
 // Keys, typing and paste on a document of one long Thai line (50 MB and 1 MB): no step should
 // cost in proportion to the line. "start" is column 10; "middle" sets the cursor column
-// directly to the line's middle cell before each key, as a search hit does. The keys clamp it to
-// the last column the cursor can reach first; typing and paste act there.
+// directly to the line's middle cell before each key, as a search hit does, and the keys,
+// typing and paste act there.
 #include <benchmark/benchmark.h>
 
 #include <map>

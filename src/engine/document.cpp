@@ -12,6 +12,11 @@ tm::tm() {
     lines.onChange = [this] { lineschange(); };
     lines.onEdit = [this](const TextEdit& edit) {
         cellindex_.edited(lines, edit);
+        // A longer line widens the horizontal range at once; only the next measure narrows it.
+        if (widest_.edited(lines, edit) && owner) {
+            platform::ScrollBar& h = owner->horzScrollBar();
+            if (const auto range = horizontalrange(); range != h.range()) h.setRange(range);
+        }
         textedited(edit);
     };
     glyphsrc = {0, 0, thai::glyphWidth, 0};
@@ -59,10 +64,16 @@ void tm::setmetrics() {
     pagecols = clientw / cellw;
     platform::ScrollBar& h = owner->horzScrollBar();
     h.setIncrement(cellw);
-    h.setRange(platform::ScrollBar::Pixels(pagecols + 1024) * cellw);
+    widest_.settle(lines);
+    h.setRange(horizontalrange());
     h.setPosition(platform::ScrollBar::Pixels(cellw) * leftcol);
     owner->vertScrollBar().setIncrement(lineh);
     setvertical();
+}
+
+platform::ScrollBar::Pixels tm::horizontalrange() {
+    // Room for the cursor after the last column it can take, whichever line it is on.
+    return (std::max<platform::ScrollBar::Pixels>(pagecols + virtualspace, widest_.cells(lines)) + 2) * cellw;
 }
 
 void tm::setvertical() {
@@ -92,7 +103,7 @@ std::string tm::cursorlinetext() const { return std::string(lines[curline]); }
 
 void tm::gotopos(std::int32_t line, std::int32_t column) {
     line = std::clamp(line, 0, lines.count() + pagelines - 1);
-    column = std::clamp(column, 0, pagecols + 1022);
+    column = reachable(line, column);
     if (line < topline) topline = line;
     if (line > topline + pagelines - 1) topline = line - pagelines + 1;
     curline = line;
@@ -101,6 +112,15 @@ void tm::gotopos(std::int32_t line, std::int32_t column) {
     curcol = column;
     owner->horzScrollBar().setPosition(platform::ScrollBar::Pixels(cellw) * leftcol);
     owner->vertScrollBar().setPosition(platform::ScrollBar::Pixels(lineh) * topline);
+}
+
+std::int32_t tm::reachable(std::int32_t line, std::int32_t column) const {
+    // Past a line's end the virtual space; a longer line is reachable to the place after its last
+    // cell. Only a line of more bytes than the virtual space can have more cells.
+    const std::int32_t virtualend = pagecols + virtualspace;
+    if (column <= virtualend) return std::max(column, 0);
+    if (std::int64_t(lines[line].size()) <= virtualend) return virtualend;
+    return std::min(column, std::max(virtualend, cellcount(line)));
 }
 
 std::int32_t tm::cellcount(std::int32_t line) const { return cellindex_.cellcount(lines[line], line); }

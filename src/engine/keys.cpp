@@ -138,11 +138,18 @@ void tm::linedelete() {
     if (curline >= lines.count()) return;
     lines.erase(curline);
     if (lines.count() == 0) lines.add("");
+    keepreach();
 }
 
 void tm::lineinsert() {
     if (curline >= lines.count()) return;
     lines.insert(curline, "");
+    keepreach();
+}
+
+void tm::keepreach() {
+    // The cursor keeps its line and column unless the line now under it is too short to reach it.
+    if (reachable(curline, curcol) != curcol) gotopos(curline, curcol);
 }
 
 void tm::pageup() {

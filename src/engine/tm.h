@@ -12,6 +12,7 @@
 #include "engine/linelist.h"
 #include "engine/progress.h"
 #include "engine/textformat.h"
+#include "engine/widestline.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/keys.h"
@@ -162,6 +163,8 @@ private:
     void linesplit();
     void linedelete();
     void lineinsert();
+    // After the cursor line was replaced: the cursor within the reach of the line now there.
+    void keepreach();
     void pageup();
     void pagedown();
     // The cursor cell's 0-based byte in its line, at most the line's length.
@@ -173,6 +176,10 @@ private:
     bool rowshown(std::int64_t row) const;
     // The vertical bar's Range and Position from the line count and the first visible line.
     void setvertical();
+    // The horizontal bar's Range: the virtual space past a line's end, or the longest line.
+    platform::ScrollBar::Pixels horizontalrange();
+    // `column` clamped to where the cursor may stand on line `line`.
+    std::int32_t reachable(std::int32_t line, std::int32_t column) const;
 
     // The cursor as a selection point: clamped to its line's end, (N, 0) below the text.
     std::pair<std::int32_t, std::int32_t> cursorpoint() const;
@@ -200,6 +207,9 @@ private:
 
     // Kept up to date by every edit of `lines`; asking may add a line's checkpoints.
     mutable CellIndex cellindex_;
+    // The virtual space past a line's end reaches this many columns past a page's width.
+    static constexpr std::int32_t virtualspace = 1022;
+    WidestLine widest_{virtualspace};
     TextFormat textformat_;
     TextFormat savedformat_;  // the one the file on disk has
     History history_;

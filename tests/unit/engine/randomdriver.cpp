@@ -230,8 +230,10 @@ std::pair<std::string, std::string> Driver::check(const Op& op, const std::strin
     if (auto broken = checkindex(text); !broken.first.empty()) return broken;
 
     const bool carried = memo.curline == carriedline_ && memo.curcol == carriedcol_;
+    // Past a line's end the virtual space; a longer line up to the place after its last cell.
+    const auto lastcolumn = [&](std::int32_t line) { return std::max(memo.pagecols + 1022, memo.cellcount(line)); };
     if (!carried && (memo.curline < 0 || memo.curline > n + memo.pagelines - 1 || memo.curcol < 0 ||
-                     memo.curcol > memo.pagecols + 1022))
+                     memo.curcol > lastcolumn(memo.curline)))
         return {"the cursor stays in the virtual space", ""};
     // The view is where the scroll bars can go, whether the cursor or the user moved them.
     const ScrollBar &v = e_.win.vertScrollBar(), &h = e_.win.horzScrollBar();
@@ -266,8 +268,19 @@ std::pair<std::string, std::string> Driver::check(const Op& op, const std::strin
     if (memo.dragging != (e_.win.pointer == Pointer::Drag))
         return {"the drag pointer shows exactly while a word is dragged", ""};
 
+    // The horizontal range covers the longest line; it may stay wider, by the marks a line's
+    // bytes hold or a line since shortened, until new metrics measure the lines' bytes again.
+    std::int32_t widest = lastcolumn(n);
+    std::int64_t widestbytes = widest;
+    for (std::int32_t i = 0; i < n; ++i) {
+        widest = std::max(widest, lastcolumn(i));
+        widestbytes = std::max<std::int64_t>(widestbytes, std::int64_t(memo.lines[i].size()));
+    }
+    const bool measured = op.kind == Kind::Resize || op.kind == Kind::Load || op.kind == Kind::New ||
+                          op.kind == Kind::LargeFont || op.kind == Kind::CourierNew;
     if (v.range() != (std::int64_t(n) + memo.pagelines + 1) * memo.lineh ||
-        h.range() != (std::int64_t(memo.pagecols) + 1024) * memo.cellw)
+        h.range() < (std::int64_t(widest) + 2) * memo.cellw ||
+        (measured && h.range() != (widestbytes + 2) * memo.cellw))
         return {"the scroll ranges follow the text and the page", ""};
 
     if (typedonly_) {

@@ -186,13 +186,13 @@ TEST(Typing, TheFullLineLimit) {
     EXPECT_EQ(e.memo.lines[0][3], 'b');
 }
 
-TEST(Typing, AtTheRightmostColumnARunComesOutReversed) {
+TEST(Typing, AtTheRightmostColumnOfTheVirtualSpaceARunGoesOnPastIt) {
     Editor e;
     const int last = e.memo.pagecols + 1022;
     e.memo.gotopos(0, last);
     for (char c : std::string("abc")) e.memo.typechar(std::uint8_t(c));
-    EXPECT_EQ(e.memo.curcol, last);
-    EXPECT_EQ(e.memo.lines[0], std::string(std::size_t(last), ' ') + "cba");
+    EXPECT_EQ(e.memo.curcol, last + 3);
+    EXPECT_EQ(e.memo.lines[0], std::string(std::size_t(last), ' ') + "abc");
 }
 
 TEST(Typing, ALetterTypedWithASelectionKeepsTheSelectedText) {
