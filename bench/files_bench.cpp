@@ -55,7 +55,7 @@ void BM_loadfile(benchmark::State& state) {
 void BM_savefile(benchmark::State& state) {
     engine::LineList lines;
     const engine::FileRead read = engine::readtextfile(file(state), lines);
-    if (state.range(0) && !read.format.utf8) state.SkipWithError("the UTF-8 file was not taken for UTF-8");
+    if (state.range(0) && !read.format.utf8()) state.SkipWithError("the UTF-8 file was not taken for UTF-8");
     const std::string out = bigfile() + ".out";
     for (auto _ : state) engine::writetextfile(out, lines, read.format);
     std::remove(out.c_str());

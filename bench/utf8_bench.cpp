@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "thai/tis620.h"
-#include "thai/utf8filewriter.h"
+#include "thai/textfilewriter.h"
 #include "thai/utf8text.h"
 #include "thaitext.h"
 
@@ -85,14 +85,14 @@ const std::vector<std::string_view>& pieces() {
 // LF form (1) and in CR LF (0).
 void BM_utf8FileWriter(benchmark::State& state) {
     const bool lf = state.range(0) != 0;
-    const thai::Utf8Form form{false, lf ? thai::LineEnd::Lf : thai::LineEnd::CrLf, true};
+    const thai::TextFormat form{thai::Encoding::Utf8, lf ? thai::LineEnd::Lf : thai::LineEnd::CrLf, true};
     const auto& list = pieces();
     // Every CR LF of the text becomes LF in LF form.
     const std::size_t expected =
         utf8Text().size() - (lf ? std::size_t(std::count(tis620Text().begin(), tis620Text().end(), '\r')) : 0);
     std::string buffer;
     for (auto _ : state) {
-        thai::Utf8FileWriter writer(form);
+        thai::TextFileWriter writer(form);
         std::size_t size = 0;
         for (std::size_t i = 0; i < list.size(); ++i) {
             buffer.clear();

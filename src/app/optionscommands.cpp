@@ -11,7 +11,7 @@ void Tfkanvela::optionsClick() {
     Couriernew->setChecked(name == QLatin1String("courier new"));
     Smallfont->setChecked(memo.scale == 1);
     Largefont->setChecked(memo.scale == 2);
-    saveutf8->setChecked(memo.textformat().utf8.has_value());
+    saveutf8->setChecked(memo.textformat().utf8());
 }
 
 void Tfkanvela::setfont(const char* name, bool bold) {
@@ -32,8 +32,8 @@ void Tfkanvela::LargeFontClick() { setscale(2); }
 
 // The text's file switches between UTF-8 and TIS-620 for the next save.
 void Tfkanvela::saveutf8Click() {
-    memo.setutf8(!memo.textformat().utf8);
-    saveutf8->setChecked(memo.textformat().utf8.has_value());
+    memo.setutf8(!memo.textformat().utf8());
+    saveutf8->setChecked(memo.textformat().utf8());
 }
 
 void Tfkanvela::hardreturnClick() {

@@ -23,9 +23,8 @@ std::optional<thai::Unholdable> tm::loadfile(const std::string& path, const Prog
 }
 
 void tm::setutf8(bool on) {
-    if (on == textformat_.utf8.has_value()) return;
-    textformat_.utf8.reset();
-    if (on) textformat_.utf8 = thai::Utf8Form{false, thai::LineEnd::CrLf, true};
+    // The line ends stay those the text came with.
+    if (on != textformat_.utf8()) textformat_.encoding = on ? thai::Encoding::Utf8 : thai::Encoding::Tis620;
 }
 
 bool tm::modified() const { return stored_ || !history_.atSaved() || textformat_ != savedformat_; }
@@ -38,7 +37,7 @@ void tm::marksaved() {
 
 std::optional<std::pair<int, std::uint8_t>> tm::uncharactered() const {
     std::optional<std::pair<int, std::uint8_t>> found;
-    if (!textformat_.utf8) return found;
+    if (!textformat_.utf8()) return found;
     lines.forEachBlock(0, [&](std::string_view block, std::int64_t offset) {
         const std::size_t at = thai::firstWithoutCharacter(block);
         if (at != std::string_view::npos) found.emplace(lines.lineAt(offset + std::int64_t(at)), std::uint8_t(block[at]));

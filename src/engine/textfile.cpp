@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,14 +9,13 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <vector>
 
 #include "engine/fileerror.h"
 #include "engine/fileio.h"
 #include "engine/filereplace.h"
 #include "engine/progress.h"
+#include "engine/savedtext.h"
 #include "engine/utf8read.h"
-#include "engine/utf8write.h"
 #include "thai/utf8.h"
 
 namespace engine {
@@ -30,39 +28,6 @@ FileError::FileError(const std::string& action, const std::string& path, const s
 
 namespace {
 
-// How a text is saved: its blocks as they stand, or the UTF-8 file it came as.
-class SavedText {
-public:
-    SavedText(const LineList& lines, const TextFormat& format) : lines_(lines), format_(format) {
-        if (format.utf8) return;
-        lines.forEachBlock(0, [&](std::string_view block, std::int64_t) {
-            blocks_.push_back({const_cast<char*>(block.data()), block.size()});
-            return true;
-        });
-    }
-
-    // The bytes it writes.
-    std::uint64_t size() const {
-        return format_.utf8 ? utf8size(lines_, *format_.utf8) : std::uint64_t(lines_.textLength());
-    }
-
-    // Writes the whole text from the start of the file and cuts the file there; 0 or the error.
-    int writeto(int fd, Tally& tally) const {
-        off_t offset = 0;
-        std::vector<iovec> pieces = blocks_;
-        const int error = format_.utf8 ? writeutf8(fd, lines_, *format_.utf8, offset, tally)
-                                       : writeat(fd, pieces, offset, &tally);
-        if (error != 0) return error;
-        if (::ftruncate(fd, offset) != 0) return errno;
-        return ::fsync(fd) == 0 ? 0 : errno;
-    }
-
-private:
-    const LineList& lines_;
-    const TextFormat& format_;
-    std::vector<iovec> blocks_;
-};
-
 // Whether the first bytes of a text may begin a UTF-8 file: none of them breaks UTF-8, but for a
 // sequence cut by the end of what was read. A TIS-620 file shows it is none at its first Thai byte.
 bool mayBeUtf8(std::string_view first, bool whole) {
@@ -73,15 +38,24 @@ bool mayBeUtf8(std::string_view first, bool whole) {
     return true;
 }
 
-// Any other file is read straight into the lines from its start.
-void readstreamed(int fd, const std::string& path, std::uint64_t size, LineList& lines, Tally& tally) {
+// Any other file is read straight into the lines from its start; its format is TIS-620 with the
+// line ends found on the way, up to the text's first NUL.
+TextFormat readstreamed(int fd, const std::string& path, std::uint64_t size, LineList& lines, Tally& tally) {
     std::uint64_t taken = 0;
     int failure = 0;
+    thai::LineEnds ends;
+    bool ended = false;  // at a NUL
     const auto read = [&](char* out, std::size_t room) -> std::size_t {
         for (;;) {
             if (tally.stopped()) return 0;
             const ssize_t got = ::read(fd, out, std::min(room, callBytes));
             if (got > 0) tally.tell(taken += std::uint64_t(got));
+            if (got > 0 && !ended) {
+                const std::string_view bytes(out, std::size_t(got));
+                const std::size_t nul = bytes.find('\0');
+                ended = nul != std::string_view::npos;
+                ends.note(bytes.substr(0, nul));
+            }
             if (got >= 0) return std::size_t(got);
             if (errno != EINTR) {
                 failure = errno;
@@ -92,6 +66,7 @@ void readstreamed(int fd, const std::string& path, std::uint64_t size, LineList&
     lines.load(read, std::size_t(size));
     if (failure) throw FileError("Cannot read", path, failure);
     if (tally.stopped()) throw Cancelled();
+    return ends.in(TextFormat());
 }
 
 // Reads the file from its start, as `size` bytes long.
@@ -105,7 +80,7 @@ FileRead readonce(int fd, const std::string& path, std::uint64_t size, LineList&
     Tally tally(progress, size);
     FileRead found;
     if (mayBeUtf8(bytes, bytes.size() < firstBytes) && readutf8(fd, path, bytes, size, tally, lines, found)) return found;
-    readstreamed(fd, path, size, lines, tally);
+    found.format = readstreamed(fd, path, size, lines, tally);
     return found;
 }
 

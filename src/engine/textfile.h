@@ -21,7 +21,7 @@ FileRead readtextfile(const std::string& path, LineList& lines, const Progress& 
 // Writes every line followed by CR LF, replacing the file as replacefile does, so that a failed
 // write or a kill leaves the old file as it was. Throws FileError.
 void writetextfile(const std::string& path, const LineList& lines, MakeTemporary make = maketemporary);
-// The same in `format`: a text that came as UTF-8 is written back in its form. `progress` is told
+// The same in `format`, as the file the text came from wrote it. `progress` is told
 // after each piece written; the save does not stop for it.
 void writetextfile(const std::string& path, const LineList& lines, const TextFormat& format,
                    MakeTemporary make = maketemporary, const Progress& progress = {});

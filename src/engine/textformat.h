@@ -2,17 +2,14 @@
 
 #include <optional>
 
+#include "thai/textformat.h"
 #include "thai/utf8text.h"
 
 namespace engine {
 
-// How a text is saved: TIS-620 bytes with CR LF after every line, or UTF-8 in the form the file
-// it came from had.
-struct TextFormat {
-    std::optional<thai::Utf8Form> utf8;
-
-    friend bool operator==(const TextFormat&, const TextFormat&) = default;
-};
+// How a text is saved: its encoding and line ends, those of the file it came from, or the
+// program's own for a new text.
+using thai::TextFormat;
 
 // What reading a text file found.
 struct FileRead {

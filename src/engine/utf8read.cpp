@@ -195,7 +195,7 @@ bool readutf8(int fd, const std::string& path, std::string_view first, std::uint
     const thai::Utf8Reader& reader = head.reader;
     if (reader.state() == State::Unholdable) found.unholdable = thai::Unholdable{reader.unholdable(), unheldLine};
     if (reader.state() != State::Ended) return false;
-    found.format.utf8 = reader.form();
+    found.format = *reader.form();
     if (second && head.whole) head.lines.append(tail.lines);
     lines.swap(head.lines);
     return true;

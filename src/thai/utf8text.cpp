@@ -1,7 +1,6 @@
 #include "thai/utf8text.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -62,31 +61,26 @@ std::size_t Utf8Reader::take(std::string_view& in, std::size_t room, bool last, 
 }
 
 void Utf8Reader::noteWritten(const char* from, const char* to) {
-    if (from == to) return;
     written_ += std::uint64_t(to - from);
-    lastByte_ = to[-1];
-    if (lineEnd_) return;
-    // The first line end decides: an LF alone, or a CR with or without an LF after it.
-    const auto* lf = static_cast<const char*>(std::memchr(from, '\n', std::size_t(to - from)));
-    const char* const until = lf ? lf : to;
-    if (std::memchr(from, '\r', std::size_t(until - from))) lineEnd_ = LineEnd::CrLf;
-    else if (lf) lineEnd_ = LineEnd::Lf;
+    lineEnds_.note({from, std::size_t(to - from)});
 }
 
 void Utf8Reader::follow(const Utf8Reader& rest) {
     // A character without a byte found here stays the first, unless the rest is no UTF-8.
     if (state_ != State::Unholdable || rest.state_ == State::NotUtf8) state_ = rest.state_;
-    if (!lineEnd_) lineEnd_ = rest.lineEnd_;
-    if (rest.written_ > 0) lastByte_ = rest.lastByte_;
+    lineEnds_.follow(rest.lineEnds_);
     taken_ += rest.taken_;
     written_ += rest.written_;
     if (unholdable_.empty()) unholdable_ = rest.unholdable_;
 }
 
-std::optional<Utf8Form> Utf8Reader::form() const {
+std::optional<TextFormat> Utf8Reader::form() const {
+    if (state_ != State::Ended) return std::nullopt;
+    TextFormat format;
     // Each character outside ASCII gave one byte for two or more.
-    if (state_ != State::Ended || (written_ == taken_ && !bom_)) return std::nullopt;
-    return Utf8Form{bom_, lineEnd_.value_or(LineEnd::CrLf), atLineStart() && written_ > 0};
+    if (bom_) format.encoding = Encoding::Utf8Bom;
+    else if (written_ != taken_) format.encoding = Encoding::Utf8;
+    return lineEnds_.in(format);
 }
 
 }  // namespace thai

@@ -6,20 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "thai/textformat.h"
+
 namespace thai {
-
-enum class LineEnd { CrLf, Lf };
-
-// How a UTF-8 file wrote its text, so that saving writes it back the same way.
-struct Utf8Form {
-    bool bom = false;
-    // The first line end's: a file of mixed ends is written back with that one throughout.
-    // A lone CR, or no line end at all, gives CR LF, the program's own.
-    LineEnd lineEnd = LineEnd::CrLf;
-    bool finalLineEnd = false;  // whether the last line ended with a line end
-
-    friend bool operator==(const Utf8Form&, const Utf8Form&) = default;
-};
 
 // A UTF-8 file with a character that has no byte: the first such, and its 1-based line.
 struct Unholdable {
@@ -47,9 +36,9 @@ public:
     std::size_t take(std::string_view& in, std::size_t room, bool last, char* out);
 
     State state() const { return state_; }
-    // Once ended: how the file wrote its text; none for ASCII alone without a byte-order mark,
+    // Once ended: how the file wrote its text; TIS-620 for ASCII alone without a byte-order mark,
     // whose bytes mean the same either way.
-    std::optional<Utf8Form> form() const;
+    std::optional<TextFormat> form() const;
     // Takes on what `rest` found of the rest of the file, read from where this one ended at the
     // end of what it was given: the two have read the file as one reader would have.
     void follow(const Utf8Reader& rest);
@@ -57,7 +46,7 @@ public:
     const std::string& unholdable() const { return unholdable_; }
     // Whether what was written so far is empty or ends with a line end, so that what comes next
     // begins a line.
-    bool atLineStart() const { return lastByte_ == '\n' || lastByte_ == '\r' || written_ == 0; }
+    bool atLineStart() const { return lineEnds_.atLineStart(); }
 
 private:
     void noteWritten(const char* from, const char* to);
@@ -65,8 +54,7 @@ private:
     State state_ = State::Reading;
     bool started_ = false;
     bool bom_ = false;
-    std::optional<LineEnd> lineEnd_;  // the first line end's, once one is written
-    char lastByte_ = 0;
+    LineEnds lineEnds_;  // of what was written
     std::uint64_t taken_ = 0, written_ = 0;  // bytes after the byte-order mark, and those written
     std::string unholdable_;
 };

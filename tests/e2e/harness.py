@@ -40,6 +40,15 @@ def wait_file(path, expected, timeout=TIMEOUT):
         raise AssertionError("%s holds %r, not %r" % (path, content, expected)) from None
 
 
+def wait_rewritten(path, before, timeout=TIMEOUT):
+    """Waits until a save has written the file again: it is no longer the file that `before`, an
+    os.stat of it, describes. Then its bytes may be compared, even with those it held before."""
+    def stamp(st):
+        return st.st_ino, st.st_mtime_ns, st.st_ctime_ns
+    _poll(lambda: True if os.path.exists(path) and stamp(os.stat(path)) != stamp(before) else None,
+          timeout, "%s to be saved" % path)
+
+
 def start_app(program=None, args=()):
     # Absolute, since the program starts in another directory.
     return App(os.path.abspath(program or os.environ["KANVELA_PROGRAM"]), args)

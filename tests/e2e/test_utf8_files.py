@@ -1,11 +1,11 @@
 """UTF-8 files through the Open dialog: Thai shows as Thai, the same as its TIS-620 form; a file
 with curly quotes and an ellipsis saves back byte for byte; one with a letter TIS-620 has no code
-for is shown byte for byte after a message, and saved with only its line ends changed; a byte
-UTF-8 has no character for is asked about before a save would lose it."""
+for is shown byte for byte after a message, and saved back byte for byte; a byte UTF-8 has no
+character for is asked about before a save would lose it."""
 import os
 import unittest
 
-from harness import TIMEOUT, _poll, start_app, wait_file
+from harness import TIMEOUT, _poll, start_app, wait_file, wait_rewritten
 
 # “ภาษาไทย” สวัสดี…
 THAI = "\u201c\u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22\u201d \u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35\u2026"
@@ -52,8 +52,11 @@ class Utf8Files(unittest.TestCase):
             app.open_file(editor, path)
             app.dismiss_box("x.txt-KANVELA")
             editor.focus()
+            before = os.stat(path)
             editor.key("ctrl+s")
-            wait_file(path, content.replace(b"\n", b"\r\n"))
+            wait_rewritten(path, before)
+            with open(path, "rb") as f:
+                self.assertEqual(f.read(), content)
 
     def test_saving_as_utf8_asks_before_a_byte_without_a_character_is_lost(self):
         with start_app() as app:

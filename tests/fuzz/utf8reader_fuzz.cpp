@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const utf8reading::Read got = utf8reading::readInPieces(bytes, piece, room);
     const utf8reading::Read want = utf8reading::readByCharacter(bytes);
     const bool same = !got.stuck && got.state == want.state && got.unholdable == want.unholdable &&
-                      got.form.has_value() == want.form.has_value() &&
+                      got.utf8() == want.utf8() &&
                       (got.state == utf8reading::State::NotUtf8 || got.text == want.text);
     if (same) return 0;
     std::fprintf(stderr, "pieces of %zu, room %zu: state %d (stuck %d) against %d, %zu bytes of text against %zu\n",

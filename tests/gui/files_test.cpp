@@ -186,7 +186,7 @@ TEST_F(Files, TheOptionsMenuShowsAndSwitchesTheEncodingOfTheNextSave) {
     EXPECT_FALSE(editor.saveutf8->isChecked());
     EXPECT_TRUE(editor.memo.modified());
     editor.savefileselClick();
-    EXPECT_EQ(readBytes(utf8), "\xA1\xD4\r\n");
+    EXPECT_EQ(readBytes(utf8), "\xA1\xD4\n") << "TIS-620 with the file's line ends";
 
     const QString unheld = dir.path("x.txt");
     writeBytes(unheld, "a\ncaf\xC3\xA9\n");

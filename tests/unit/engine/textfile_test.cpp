@@ -51,12 +51,13 @@ TEST(TextFile, WritingEndsEveryLineWithCRLF) {
     Editor e;
     e.memo.savefile(dir.file("empty.txt"));
     EXPECT_EQ(readAll(dir.file("empty.txt")), "\r\n");
-    writeAll(dir.file("lf.txt"), "x\ny\rz");
-    e.memo.loadfile(dir.file("lf.txt"));
+    // A lone CR first gives CR LF throughout.
+    writeAll(dir.file("cr.txt"), "x\ry\nz\r");
+    e.memo.loadfile(dir.file("cr.txt"));
     e.memo.lines.add("");
-    e.memo.savefile(dir.file("lf.txt"));
+    e.memo.savefile(dir.file("cr.txt"));
     EXPECT_FALSE(e.memo.modified());
-    EXPECT_EQ(readAll(dir.file("lf.txt")), "x\r\ny\r\nz\r\n\r\n");
+    EXPECT_EQ(readAll(dir.file("cr.txt")), "x\r\ny\r\nz\r\n\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 2) << "no temporary left";
 }
 
@@ -295,7 +296,7 @@ TEST(TextFile, AUtf8ThaiFileOpensAsThaiAndSavesBackAsItCame) {
         writeAll(path, c);
         Editor e;
         EXPECT_FALSE(e.memo.loadfile(path));
-        ASSERT_TRUE(e.memo.textformat().utf8) << c.substr(0, 40);
+        ASSERT_TRUE(e.memo.textformat().utf8()) << c.substr(0, 40);
         if (c.find(thaiUtf8) != std::string::npos) {
             EXPECT_NE(e.text().find(thaiTis), std::string::npos) << "shown as TIS-620";
         }
@@ -326,9 +327,9 @@ TEST(TextFile, Utf8ThatTis620CannotHoldIsReadByteForByte) {
     ASSERT_TRUE(unheld);
     EXPECT_EQ(unheld->character, "\xC3\xA9");
     EXPECT_EQ(unheld->line, 3u);
-    EXPECT_FALSE(e.memo.textformat().utf8);
+    EXPECT_FALSE(e.memo.textformat().utf8());
     e.memo.savefile(path);
-    EXPECT_EQ(readAll(path), "one\r\ntwo\r\ncaf\xC3\xA9 " + thaiUtf8 + "\r\n") << "every byte but the line ends";
+    EXPECT_EQ(readAll(path), bytes) << "every byte, the line ends too";
 }
 
 // The first character without a byte is told with its line, also past the pieces read at a time;
@@ -361,7 +362,7 @@ TEST(TextFile, TheFirstCharacterWithoutAByteIsToldWithItsLine) {
     for (const auto& c : cases) {
         engine::LineList lines;
         const engine::FileRead found = readBytes(dir, c.bytes, lines);
-        EXPECT_FALSE(found.format.utf8);
+        EXPECT_FALSE(found.format.utf8());
         engine::LineList raw;
         raw.setText(c.bytes);
         EXPECT_TRUE(lines.text() == raw.text()) << "read byte for byte: " << c.line;
@@ -389,7 +390,7 @@ TEST(TextFile, ALargeUtf8FileReadInTwoPartsIsReadAsOne) {
     for (const auto& c : cases) {
         engine::LineList lines;
         const engine::FileRead found = readBytes(dir, c.bytes, lines);
-        EXPECT_TRUE(found.format.utf8);
+        EXPECT_TRUE(found.format.utf8());
         EXPECT_FALSE(found.unholdable);
         EXPECT_EQ(std::size_t(lines.textLength()), c.tisLength);
         EXPECT_EQ(lines[39999], thaiTis);
@@ -402,7 +403,7 @@ TEST(TextFile, TheEncodingOfTheNextSaveCanBeSwitched) {
     writeAll(path, thaiTis + "\r\n");  // TIS-620: its first Thai byte breaks UTF-8
     Editor e;
     e.memo.loadfile(path);
-    EXPECT_FALSE(e.memo.textformat().utf8);
+    EXPECT_FALSE(e.memo.textformat().utf8());
     e.memo.setutf8(true);
     EXPECT_TRUE(e.memo.modified());
     e.memo.savefile(path);
@@ -412,7 +413,7 @@ TEST(TextFile, TheEncodingOfTheNextSaveCanBeSwitched) {
     EXPECT_EQ(readAll(path), thaiTis + "\r\n");
     e.memo.setutf8(true);
     e.memo.newtext();
-    EXPECT_FALSE(e.memo.textformat().utf8) << "New starts a TIS-620 text";
+    EXPECT_FALSE(e.memo.textformat().utf8()) << "New starts a TIS-620 text";
 }
 
 namespace {
@@ -507,7 +508,7 @@ TEST(TextFile, ACancelledLoadLeavesTheTextAsItWas) {
             EXPECT_EQ(std::tie(e.memo.selanchorline, e.memo.selanchorcol, e.memo.selendline, e.memo.selendcol),
                       std::tuple(1, 1, 3, 2)) << what;
             EXPECT_TRUE(e.memo.modified()) << what;
-            EXPECT_TRUE(e.memo.textformat().utf8) << what;
+            EXPECT_TRUE(e.memo.textformat().utf8()) << what;
             ASSERT_TRUE(e.memo.canundo()) << what;
             e.memo.undo();
             EXPECT_EQ(e.text(), "one\r\ntwo\r\nthree\r\nfour\r\n") << what << ": the typing is still undone";

@@ -55,7 +55,7 @@ Read readByCharacter(std::string_view bytes) {
         if (r.state == State::Ended) r.text += char(*byte);
         wide = wide || *ch >= 0x80;
     }
-    if (r.state == State::Ended && wide) r.form = thai::Utf8Form{};
+    if (r.state == State::Ended) r.form = thai::TextFormat{wide ? thai::Encoding::Utf8 : thai::Encoding::Tis620};
     return r;
 }
 

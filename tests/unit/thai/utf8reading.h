@@ -16,9 +16,12 @@ using State = thai::Utf8Reader::State;
 struct Read {
     State state = State::Reading;
     std::string text;  // written before the first character without a byte
-    std::optional<thai::Utf8Form> form;  // its presence only, for readByCharacter
+    std::optional<thai::TextFormat> form;  // once ended; its encoding only, for readByCharacter
     std::string unholdable;
     bool stuck = false;  // the reader took nothing more and did not end
+
+    // Whether it was read as UTF-8 that is not ASCII alone.
+    bool utf8() const { return form && form->utf8(); }
 };
 
 // Reads the bytes with the reader as a file is read: given `piece` bytes at a time after what

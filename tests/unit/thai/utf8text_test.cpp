@@ -12,14 +12,15 @@
 
 #include "thai/tis620.h"
 #include "thai/utf8.h"
-#include "thai/utf8filewriter.h"
+#include "thai/textfilewriter.h"
 #include "utf8reading.h"
 
 namespace {
 
 using namespace std::string_literals;
+using thai::Encoding;
 using thai::LineEnd;
-using thai::Utf8Form;
+using thai::TextFormat;
 using utf8reading::Read;
 using utf8reading::State;
 
@@ -58,13 +59,13 @@ const struct Word {
 TEST(Utf8Text, ThaiWordsBothWays) {
     for (const Word& w : words) {
         SCOPED_TRACE(w.utf8);
-        const Read r = read(w.utf8);
-        ASSERT_TRUE(r.form);
-        EXPECT_EQ(r.text, w.tis620);
+        const Read r = read(w.utf8 + "\n"s);
+        ASSERT_TRUE(r.utf8());
+        EXPECT_EQ(r.text, w.tis620 + "\n");
         EXPECT_EQ(thai::tis620ToUtf8(w.tis620), w.utf8);
         std::string saved;
-        thai::Utf8FileWriter(*r.form).put(w.tis620 + "\r\n", true, saved);
-        EXPECT_EQ(saved, w.utf8);
+        thai::TextFileWriter(*r.form).put(w.tis620 + "\r\n", true, saved);
+        EXPECT_EQ(saved, w.utf8 + "\n"s);
     }
 }
 
@@ -72,18 +73,21 @@ TEST(Utf8Text, ReadingKeepsTheFormOfTheFile) {
     const struct {
         const char* what;
         std::string file, text;
-        Utf8Form form;
+        TextFormat form;
     } cases[] = {
-        {"CR LF", "ก\r\nข\r\n", "\xA1\r\n\xA2\r\n", {false, LineEnd::CrLf, true}},
-        {"LF, no final line end", "ก\nข", "\xA1\n\xA2", {false, LineEnd::Lf, false}},
-        {"byte-order mark", bom + "ก\n", "\xA1\n", {true, LineEnd::Lf, true}},
-        {"ASCII after a byte-order mark", bom + "ab\r\n", "ab\r\n", {true, LineEnd::CrLf, true}},
-        {"a byte-order mark alone", bom, "", {true, LineEnd::CrLf, false}},
-        {"no line end at all", "ก", "\xA1", {false, LineEnd::CrLf, false}},
-        {"mixed ends: the first counts", "ก\nข\r\n", "\xA1\n\xA2\r\n", {false, LineEnd::Lf, true}},
-        {"a lone CR counts as CR LF", "ก\rข\n", "\xA1\r\xA2\n", {false, LineEnd::CrLf, true}},
-        {"a final lone CR is a final line end", "ก\r", "\xA1\r", {false, LineEnd::CrLf, true}},
-        {"NUL ends the text, bytes after it are never looked at", "a\nก\0é\xFF"s, "a\n\xA1", {false, LineEnd::Lf, false}},
+        {"CR LF", "ก\r\nข\r\n", "\xA1\r\n\xA2\r\n", {Encoding::Utf8, LineEnd::CrLf, true}},
+        {"LF, no final line end", "ก\nข", "\xA1\n\xA2", {Encoding::Utf8, LineEnd::Lf, false}},
+        {"byte-order mark", bom + "ก\n", "\xA1\n", {Encoding::Utf8Bom, LineEnd::Lf, true}},
+        {"ASCII after a byte-order mark", bom + "ab\r\n", "ab\r\n", {Encoding::Utf8Bom, LineEnd::CrLf, true}},
+        {"a byte-order mark alone: no line end, so CR LF", bom, "", {Encoding::Utf8Bom, LineEnd::CrLf, true}},
+        {"no line end at all: CR LF after every line", "ก", "\xA1", {Encoding::Utf8, LineEnd::CrLf, true}},
+        {"mixed ends: the first counts", "ก\nข\r\n", "\xA1\n\xA2\r\n", {Encoding::Utf8, LineEnd::Lf, true}},
+        {"a lone CR counts as CR LF", "ก\rข\n", "\xA1\r\xA2\n", {Encoding::Utf8, LineEnd::CrLf, true}},
+        {"a final lone CR is a final line end", "ก\r", "\xA1\r", {Encoding::Utf8, LineEnd::CrLf, true}},
+        {"NUL ends the text, bytes after it are never looked at", "a\nก\0é\xFF"s, "a\n\xA1", {Encoding::Utf8, LineEnd::Lf, false}},
+        {"ASCII alone is TIS-620, its line ends kept", "a\nb", "a\nb", {Encoding::Tis620, LineEnd::Lf, false}},
+        {"ASCII up to a NUL after a line end", "a\r\n\0b"s, "a\r\n", {Encoding::Tis620, LineEnd::CrLf, true}},
+        {"an empty file", "", "", {Encoding::Tis620, LineEnd::CrLf, true}},
     };
     for (const auto& c : cases)
         for (const auto& [piece, room] : splits) {
@@ -118,7 +122,7 @@ TEST(Utf8Text, BytesThatAreNotUtf8OrMeanTheSameEitherWay) {
     for (const auto& c : cases)
         for (const auto& [piece, room] : splits) {
             const Read r = read(c.file, piece, room);
-            EXPECT_FALSE(r.form) << c.what << ", pieces of " << piece;
+            EXPECT_FALSE(r.utf8()) << c.what << ", pieces of " << piece;
             EXPECT_NE(r.state, State::Unholdable) << c.what << ", pieces of " << piece;
         }
 }
@@ -160,7 +164,7 @@ TEST(Utf8Text, LongTextsAcrossChunksAndPieces) {
             EXPECT_EQ(read("é" + utf8 + "\xB8", piece).state, State::NotUtf8) << "checked to the end";
         }
     }
-    EXPECT_FALSE(read(repeat("ascii ", 30000)).form);
+    EXPECT_FALSE(read(repeat("ascii ", 30000)).utf8());
 }
 
 // Whatever is not ASCII or Thai must be found wherever it falls in a run, also where a character
@@ -183,7 +187,7 @@ TEST(Utf8Text, EachKindOfCharacterIsFoundWhereverItFalls) {
         const Read ended = read(before + "\0\xFF"s + after);
         EXPECT_EQ(ended.state, State::Ended);
         EXPECT_EQ(ended.text, tis620.substr(0, at));
-        EXPECT_EQ(ended.form.has_value(), before.size() != at);
+        EXPECT_EQ(ended.utf8(), before.size() != at);
         EXPECT_EQ(read(before + "\xB8" + after).state, State::NotUtf8);
         EXPECT_EQ(read(before + "\xE0\xB8" + after).state, State::NotUtf8);
     }
@@ -240,7 +244,7 @@ TEST(Utf8Text, RandomTextsAreReadAsACharacterAtATimeReadsThem) {
         if (r.state == State::Unholdable || r.state == State::Ended) {
             EXPECT_EQ(r.text, expected.text);
         }
-        EXPECT_EQ(r.form.has_value(), expected.form.has_value());
+        EXPECT_EQ(r.utf8(), expected.utf8());
     }
 }
 

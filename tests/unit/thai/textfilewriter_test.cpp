@@ -1,4 +1,4 @@
-#include "thai/utf8filewriter.h"
+#include "thai/textfilewriter.h"
 
 #include <gtest/gtest.h>
 
@@ -12,27 +12,29 @@
 
 namespace {
 
+using thai::Encoding;
 using thai::LineEnd;
-using thai::Utf8FileWriter;
-using thai::Utf8Form;
+using thai::TextFileWriter;
+using thai::TextFormat;
 
 const std::string bom = "\xEF\xBB\xBF";
 
-// The file a byte at a time from the character tables.
-std::string reference(std::string_view text, const Utf8Form& form) {
-    std::string out = form.bom ? bom : "";
+// The file a byte at a time, from the character tables for UTF-8.
+std::string reference(std::string_view text, const TextFormat& form) {
+    std::string out = form.encoding == Encoding::Utf8Bom ? bom : "";
     if (!form.finalLineEnd && text.ends_with("\r\n")) text.remove_suffix(2);
     for (const char c : text)
-        if (c != '\r' || form.lineEnd == LineEnd::CrLf)
-            thai::appendUtf8(out, thai::tis620ToUnicode(std::uint8_t(c)).value_or(U'\uFFFD'));
+        if (c == '\r' && form.lineEnd == LineEnd::Lf) continue;
+        else if (form.utf8()) thai::appendUtf8(out, thai::tis620ToUnicode(std::uint8_t(c)).value_or(U'\uFFFD'));
+        else out += c;
     return out;
 }
 
 // The puts of the text cut at the offsets `cuts` (ascending, inside the text), the last piece
 // empty when `emptyLast`. A second writer measures each piece.
-std::string written(std::string_view text, const Utf8Form& form, const std::vector<std::size_t>& cuts,
+std::string written(std::string_view text, const TextFormat& form, const std::vector<std::size_t>& cuts,
                     bool emptyLast) {
-    Utf8FileWriter writer(form), counter(form);
+    TextFileWriter writer(form), counter(form);
     std::string out;
     std::size_t from = 0;
     for (std::size_t i = 0; i <= cuts.size(); ++i) {
@@ -59,24 +61,29 @@ std::vector<std::size_t> cutPlaces(std::string_view text) {
     return places;
 }
 
-TEST(Utf8FileWriter, EverySplitWritesTheTextInItsForm) {
+TEST(TextFileWriter, EverySplitWritesTheTextInItsForm) {
+    constexpr Encoding utf8 = Encoding::Utf8, marked = Encoding::Utf8Bom, tis620 = Encoding::Tis620;
     const struct {
         const char* what;
         std::string wholeText;
-        Utf8Form form;
+        TextFormat form;
         std::string file;
     } cases[] = {
-        {"CR LF", "\xA1\r\n\xA2\r\n", {false, LineEnd::CrLf, true}, "ก\r\nข\r\n"},
-        {"LF", "\xA1\r\n\xA2\r\n", {false, LineEnd::Lf, true}, "ก\nข\n"},
-        {"no final line end", "\xA1\r\n\xA2\r\n", {false, LineEnd::Lf, false}, "ก\nข"},
-        {"no final CR LF", "\xA1\r\n\xA2\r\n", {false, LineEnd::CrLf, false}, "ก\r\nข"},
-        {"empty lines at the end", "\xA1\r\n\r\n\r\n", {false, LineEnd::Lf, true}, "ก\n\n\n"},
-        {"empty lines without a final end", "\r\n\r\n\xA1\r\n\r\n", {true, LineEnd::CrLf, false}, bom + "\r\n\r\nก\r\n"},
-        {"a byte-order mark", "\x93\xA1\x94\r\n", {true, LineEnd::CrLf, true}, bom + "“ก”\r\n"},
-        {"one empty line of an empty file", "\r\n", {true, LineEnd::CrLf, false}, bom},
-        {"a byte without a character", "\xFF\x81\r\n", {false, LineEnd::Lf, true}, "\uFFFD\uFFFD\n"},
-        {"an empty text with a mark", "", {true, LineEnd::Lf, true}, bom},
-        {"an empty text", "", {false, LineEnd::CrLf, false}, ""},
+        {"CR LF", "\xA1\r\n\xA2\r\n", {utf8, LineEnd::CrLf, true}, "ก\r\nข\r\n"},
+        {"LF", "\xA1\r\n\xA2\r\n", {utf8, LineEnd::Lf, true}, "ก\nข\n"},
+        {"no final line end", "\xA1\r\n\xA2\r\n", {utf8, LineEnd::Lf, false}, "ก\nข"},
+        {"no final CR LF", "\xA1\r\n\xA2\r\n", {utf8, LineEnd::CrLf, false}, "ก\r\nข"},
+        {"empty lines at the end", "\xA1\r\n\r\n\r\n", {utf8, LineEnd::Lf, true}, "ก\n\n\n"},
+        {"empty lines without a final end", "\r\n\r\n\xA1\r\n\r\n", {marked, LineEnd::CrLf, false}, bom + "\r\n\r\nก\r\n"},
+        {"a byte-order mark", "\x93\xA1\x94\r\n", {marked, LineEnd::CrLf, true}, bom + "“ก”\r\n"},
+        {"one empty line without a final end", "\r\n", {marked, LineEnd::CrLf, false}, bom},
+        {"a byte without a character", "\xFF\x81\r\n", {utf8, LineEnd::Lf, true}, "\uFFFD\uFFFD\n"},
+        {"an empty text with a mark", "", {marked, LineEnd::Lf, true}, bom},
+        {"an empty text", "", {utf8, LineEnd::CrLf, false}, ""},
+        {"TIS-620 in LF", "\xA1\r\n\r\n\xFF\x81\r\n", {tis620, LineEnd::Lf, true}, "\xA1\n\n\xFF\x81\n"},
+        {"TIS-620 in LF without a final end", "\xA1\r\nab\r\n", {tis620, LineEnd::Lf, false}, "\xA1\nab"},
+        {"TIS-620 without a final CR LF", "\xA1\r\nab\r\n", {tis620, LineEnd::CrLf, false}, "\xA1\r\nab"},
+        {"TIS-620 of one empty line in LF", "\r\n", {tis620, LineEnd::Lf, true}, "\n"},
     };
     for (const auto& c : cases) {
         const std::vector<std::size_t> places = cutPlaces(c.wholeText);
@@ -93,7 +100,7 @@ TEST(Utf8FileWriter, EverySplitWritesTheTextInItsForm) {
 
 // Texts of every byte but CR in lines, at lengths about the widths the conversion works in, mostly
 // Thai, mostly ASCII or neither, in one line or many, cut at random line ends or anywhere else.
-TEST(Utf8FileWriter, RandomTextsInEveryFormAsTheTablesGiveThem) {
+TEST(TextFileWriter, RandomTextsInEveryFormAsTheTablesGiveThem) {
     std::mt19937 random(7);
     std::vector<std::size_t> lengths;
     for (std::size_t n = 0; n <= 130; ++n) lengths.push_back(n);
@@ -113,8 +120,8 @@ TEST(Utf8FileWriter, RandomTextsInEveryFormAsTheTablesGiveThem) {
                 std::vector<std::size_t> cuts;
                 for (const std::size_t place : cutPlaces(text))
                     if (random() % 40 == 0 || (text[place - 1] == '\n' && random() % 3 == 0)) cuts.push_back(place);
-                for (int f = 0; f < 8; ++f) {
-                    const Utf8Form form{bool(f & 1), f & 2 ? LineEnd::Lf : LineEnd::CrLf, bool(f & 4)};
+                for (int f = 0; f < 12; ++f) {
+                    const TextFormat form{Encoding(f % 3), f / 3 % 2 ? LineEnd::Lf : LineEnd::CrLf, f / 6 == 1};
                     ASSERT_EQ(written(text, form, cuts, false), reference(text, form))
                         << "length " << n << ", high " << highRate << "%, form " << f;
                 }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "thai/textformat.h"
+
+namespace thai {
+
+// Writes a whole text (lines each followed by CR LF) as the file of a format, a piece at a time:
+// the puts of its pieces together make the file.
+class TextFileWriter {
+public:
+    explicit TextFileWriter(const TextFormat& format);
+
+    // Appends to `out` the file's bytes of the text's next piece, which may end anywhere but
+    // between a CR and its LF; `last` when it is the text's last. The first call also writes a
+    // byte-order mark; the last leaves out the final CR LF when the format has no final line end;
+    // LF form drops every CR. A piece's own final line end is written by the next call, so that
+    // the last piece may be empty.
+    void put(std::string_view piece, bool last, std::string& out);
+
+    // The size of what put would append, moving on as put does: a writer that only counts.
+    std::uint64_t measure(std::string_view piece, bool last);
+
+private:
+    // What a piece gives: its bytes, converted, between what goes before and after them.
+    struct Parts {
+        std::string_view before, bytes, after;
+    };
+    Parts take(std::string_view piece, bool last);
+
+    TextFormat format_;
+    bool started_ = false;
+    bool lineEndHeld_ = false;  // the line end that ended the piece before
+};
+
+}  // namespace thai
