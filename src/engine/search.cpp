@@ -28,7 +28,7 @@ bool tm::search() {
     hidecursor();
     const auto [line, off] = linearsplit(hit);
     curline = line;
-    curcol = bytecell(lines[line], off);
+    curcol = linebytecell(line, off);  // from the checkpoint before the hit on a long line
     const std::int32_t width = std::abs(selanchorcol - selendcol);
     selstart();
     gotopos(curline, curcol + width);
