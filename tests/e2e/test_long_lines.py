@@ -1,8 +1,6 @@
 """A line of 3000 cells, far longer than the window: End reaches its end, a character typed there
 is shown there and saved after the last cell."""
 import os
-import sys
-import tempfile
 import unittest
 
 from harness import TIMEOUT, WHITE, _poll, start_app, wait_file
@@ -54,9 +52,6 @@ class LongLines(unittest.TestCase):
             # The view follows the cursor one column on: the letter in the column before it.
             shot = editor.wait_until(lambda s: cell_pixels(s, 1, columns - 2) == letter,
                                      what="the typed letter drawn after the line's last cell")
-            saved = os.path.join(tempfile.gettempdir(), "kanvela-long-line.ppm")
-            shot.image.save_ppm(saved)
-            print("the far end of the line: %s" % saved, file=sys.stderr)
             self.assertTrue(inked(cell_pixels(shot, 1, columns - 3), 10, 26))  # the last cell before it
             self.assertFalse(inked(cell_pixels(shot, 1, columns - 1)))  # the cursor's cell
 
