@@ -107,4 +107,23 @@ TEST_F(UndoMenu, SaveKeepsTheStepsAndUndoingToTheSavedTextLeavesNothingToAskAbou
     EXPECT_EQ(states(), neither);
 }
 
+// Switching the next save to UTF-8 is a change that undoing typing does not take back: closing
+// still asks, and "yes" writes the file as UTF-8.
+TEST_F(UndoMenu, UndoingTypingAfterTheSwitchToUtf8StillLeavesTheSwitchToSave) {
+    const QString file = dir.path("thai.txt");
+    writeBytes(file, "\xA1\xA2\r\n");
+    dialogs.files = {file};
+    editor.OpenfileselClick();
+    editor.saveutf8->trigger();
+    type("x");
+    undo();
+    EXPECT_EQ(memo.lines.text(), "\xA1\xA2\r\n");
+    EXPECT_TRUE(memo.modified());
+    dialogs.answers = {Dialogs::Yes};
+    dialogs.files = {file};
+    editor.exitselClick();
+    EXPECT_EQ(dialogs.asked, QStringList{"Textfile has changed. Save it?"});
+    EXPECT_EQ(readBytes(file), "\xE0\xB8\x81\xE0\xB8\x82\r\n");
+}
+
 }  // namespace
