@@ -35,7 +35,9 @@ class Utf8Files(unittest.TestCase):
             editor.focus()
             as_utf8 = editor.wait_until(lambda shot: len(shot.pixels_not((255, 255, 255))) > 200,
                                         what="the UTF-8 text drawn").pixels_not((255, 255, 255))
+            before = os.stat(utf8)
             editor.key("ctrl+s")
+            wait_rewritten(utf8, before)
             wait_file(utf8, content.encode("utf-8"))
             self.open(app, editor, tis, "t.txt-KANVELA")
             editor.focus()
