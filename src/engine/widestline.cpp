@@ -2,32 +2,47 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string_view>
+
+#include "thai/charsets.h"
 
 namespace engine {
 
 namespace {
 
-// The larger of `least` and the longest of the lines of `text`, each followed by CR LF. A
-// stretch of `least` + 2 bytes that holds a line end ends only lines no longer than `least`, so
-// it is passed over with one look for its last line end.
-std::int64_t longest(std::string_view text, std::int64_t least) {
+// Calls `visit` for each of the lines of `text`, each followed by CR LF, that is longer than
+// `*least`, which `visit` may raise. A stretch of *least + 2 bytes that holds a line end ends
+// only lines no longer than that, so it is passed over with one look for its last line end.
+template <typename Visit>
+void longlines(std::string_view text, const std::int64_t* least, Visit visit) {
     const char* const end = text.data() + text.size();
     for (const char* p = text.data(); p < end;) {
-        const std::size_t reach = std::size_t(std::min<std::int64_t>(least + 2, end - p));
+        const std::size_t reach = std::size_t(std::min<std::int64_t>(*least + 2, end - p));
         if (const void* lf = memrchr(p, '\n', reach)) {
             p = static_cast<const char*>(lf) + 1;
             continue;
         }
         const auto* lf = static_cast<const char*>(std::memchr(p + reach, '\n', std::size_t(end - p) - reach));
         if (!lf) lf = end;
-        least = std::max<std::int64_t>(least, lf - p - 1);
+        visit(std::string_view(p, std::size_t(std::max<std::ptrdiff_t>(lf - p - 1, 0))));
         p = lf + 1;
     }
-    return least;
+}
+
+// What a line of these bytes adds to the bound: its cells, or for a long one its bytes.
+std::int64_t bound(std::string_view line) {
+    if (std::int64_t(line.size()) >= WidestLine::countable) return std::int64_t(line.size());
+    return std::count_if(line.begin(), line.end(), [](char c) { return !thai::markset.contains(c); });
 }
 
 }  // namespace
+
+bool WidestLine::widen(std::string_view line) {
+    if (std::int64_t(line.size()) <= cells_) return false;
+    const std::int64_t cells = bound(line);
+    if (cells <= cells_) return false;
+    cells_ = cells;
+    return true;
+}
 
 bool WidestLine::edited(const LineList& lines, const TextEdit& edit) {
     if (edit.whole) {
@@ -38,20 +53,19 @@ bool WidestLine::edited(const LineList& lines, const TextEdit& edit) {
     if (!edit.removed.empty() || edit.lastLine() > edit.line) loose_ = true;
     if (!known_) return false;
     // The first and last lines the edit touched; the lines between are whole in what it inserted.
-    std::int64_t most = std::int64_t(std::max(lines[edit.line].size(), lines[edit.lastLine()].size()));
+    bool wider = widen(lines[edit.line]);
+    if (edit.lastLine() > edit.line) wider = widen(lines[edit.lastLine()]) || wider;
     if (edit.lastLine() > edit.line + 1) {
         const std::string_view inserted = edit.inserted;
         const std::size_t first = inserted.find('\n') + 1, last = inserted.rfind('\n');
-        most = longest(inserted.substr(first, last + 1 - first), most);
+        longlines(inserted.substr(first, last + 1 - first), &cells_, [&](std::string_view line) { wider = widen(line) || wider; });
     }
-    if (most <= bytes_) return false;
-    bytes_ = most;
-    return true;
+    return wider;
 }
 
 std::int64_t WidestLine::cells(const LineList& lines) {
     if (!known_) measure(lines);
-    return bytes_;
+    return cells_;
 }
 
 void WidestLine::settle(const LineList& lines) {
@@ -59,11 +73,18 @@ void WidestLine::settle(const LineList& lines) {
 }
 
 void WidestLine::measure(const LineList& lines) {
-    bytes_ = least_;
-    lines.forEachBlock(0, [this](std::string_view block, std::int64_t) {
-        bytes_ = longest(block, bytes_);
+    // The longest line and the length of the next longest, which bounds all the others.
+    std::string_view longest;
+    std::int64_t next = least_;
+    lines.forEachBlock(0, [&](std::string_view block, std::int64_t) {
+        longlines(block, &next, [&](std::string_view line) {
+            next = std::min(line.size(), longest.size());
+            if (line.size() > longest.size()) longest = line;
+            next = std::max(next, least_);
+        });
         return true;
     });
+    cells_ = std::max({least_, next, longest.empty() ? 0 : bound(longest)});
     known_ = true;
     loose_ = false;
 }

@@ -44,7 +44,7 @@ TEST(LongLines, EveryCellIsReachable) {
     struct Case {
         const char* what;
         std::function<void(Editor&)> act;
-        int line, col, leftcol;  // leftcol -1: any that shows the cursor
+        int line, col, leftcol;
     };
     const Case cases[] = {
         {"End goes to the line's end", [](Editor& e) { e.memo.gotopos(1, 0); press(e, VK_END); }, 1, cells, cells - 49},
@@ -71,7 +71,7 @@ TEST(LongLines, EveryCellIsReachable) {
              e.win.paintPending();
              e.memo.mousedown(MouseButton::Left, ssLeft, cx(49), cy(1));
          },
-         1, cells, -1},
+         1, cells, cells + 2 - 50},
         {"a typed character goes after the last cell",
          [](Editor& e) { press(e, VK_DOWN); press(e, VK_END); e.memo.typechar(0xA7); }, 1, cells + 1, cells + 1 - 49},
         {"Backspace in the far part takes the cell before the cursor",
@@ -90,9 +90,7 @@ TEST(LongLines, EveryCellIsReachable) {
         c.act(e);
         EXPECT_EQ(e.memo.curline, c.line);
         EXPECT_EQ(e.memo.curcol, c.col);
-        if (c.leftcol >= 0) {
-            EXPECT_EQ(e.memo.leftcol, c.leftcol);
-        }
+        EXPECT_EQ(e.memo.leftcol, c.leftcol);
         EXPECT_LE(e.memo.leftcol, e.memo.curcol);
         EXPECT_GT(e.memo.leftcol + e.memo.pagecols, e.memo.curcol);
         EXPECT_EQ(e.win.horzScrollBar().position(), std::int64_t(e.memo.leftcol) * 12);
@@ -134,10 +132,9 @@ TEST(LongLines, TheHorizontalRangeCoversTheLongestLine) {
     Editor e;
     const ScrollBar& h = e.win.horzScrollBar();
     const std::int64_t virtualrange = (50 + 1024) * 12;
+    // Room for the cursor after the longest line's last cell, its marks not counted.
     e.show(text);
-    // Cells are bounded by bytes: the range may reach past the end by the line's marks, no further.
-    EXPECT_GE(h.range(), (cells + 2) * 12);
-    EXPECT_LE(h.range(), std::int64_t(e.memo.lines[1].size() + 2) * 12);
+    EXPECT_EQ(h.range(), (cells + 2) * 12);
     const std::int64_t loaded = h.range();
 
     // A paste of a longer line widens it at once, before the cursor moves: "QRS", the pasted
@@ -178,6 +175,19 @@ TEST(LongLines, TheHorizontalRangeCoversTheLongestLine) {
     e.clipboard.held = "a\r\n" + std::string(3000, 'w') + "\r\nb";
     e.memo.paste();
     EXPECT_EQ(h.range(), (3000 + 2) * 12);
+
+    // A line too long to count and the lines beside the longest are bounded by their bytes.
+    std::string huge;
+    for (int i = 0; i < 20000; ++i) huge += "\xA1\xE8";
+    e.show(longline() + "\r\n" + longline() + "\r\n" + huge);
+    EXPECT_GE(h.range(), (20000 + 2) * 12);
+    EXPECT_LE(h.range(), (40000 + 2) * 12);
+    e.memo.gotopos(2, 100000);
+    EXPECT_EQ(e.memo.curcol, 20000);
+    e.memo.lines.erase(2);
+    e.memo.setscale(1);
+    EXPECT_GE(h.range(), (cells + 2) * 12);
+    EXPECT_LE(h.range(), std::int64_t(e.memo.lines[1].size() + 2) * 12);
 }
 
 TEST(LongLines, AnOpenedFileIsMeasured) {

@@ -268,8 +268,9 @@ std::pair<std::string, std::string> Driver::check(const Op& op, const std::strin
     if (memo.dragging != (e_.win.pointer == Pointer::Drag))
         return {"the drag pointer shows exactly while a word is dragged", ""};
 
-    // The horizontal range covers the longest line; it may stay wider, by the marks a line's
-    // bytes hold or a line since shortened, until new metrics measure the lines' bytes again.
+    // The horizontal range covers the longest line. Lines' bytes may widen it past their cells,
+    // and a line shortened since the last measure may keep it wide; a measure, when new metrics
+    // are set, narrows it to the lines' bytes at most.
     std::int32_t widest = lastcolumn(n);
     std::int64_t widestbytes = widest;
     for (std::int32_t i = 0; i < n; ++i) {
@@ -280,7 +281,7 @@ std::pair<std::string, std::string> Driver::check(const Op& op, const std::strin
                           op.kind == Kind::LargeFont || op.kind == Kind::CourierNew;
     if (v.range() != (std::int64_t(n) + memo.pagelines + 1) * memo.lineh ||
         h.range() < (std::int64_t(widest) + 2) * memo.cellw ||
-        (measured && h.range() != (widestbytes + 2) * memo.cellw))
+        (measured && h.range() > (widestbytes + 2) * memo.cellw))
         return {"the scroll ranges follow the text and the page", ""};
 
     if (typedonly_) {
