@@ -8,6 +8,7 @@
 
 #include "qstringprinter.h"
 #include "recordingeditor.h"
+#include "savepromptcases.h"
 #include "tempdir.h"
 
 namespace {
@@ -196,27 +197,11 @@ TEST_F(DictionaryMenu, FileErrorsAreShownAndStopTheCommand) {
 }
 
 TEST_F(DictionaryMenu, OpenAndAppendAskFirstWhileTheDictionaryHasChanged) {
-    struct Case {
-        const char* what;
-        bool changed;
-        std::vector<int> answers;
-        std::optional<QString> saveAs;  // the save dialog's answer after "yes"
-        bool goesOn;
-        bool saved;
-    };
     const QString target = dir.path("kept.dic");
-    const Case cases[] = {
-        {"unchanged: no question", false, {}, std::nullopt, true, false},
-        {"cancel", true, {Dialogs::Cancel}, std::nullopt, false, false},
-        {"no gives the changes up", true, {Dialogs::No}, std::nullopt, true, false},
-        {"yes, then the save dialog cancelled", true, {Dialogs::Yes}, std::nullopt, false, false},
-        {"yes, then saved", true, {Dialogs::Yes}, target, true, true},
-        {"yes, then the save failing", true, {Dialogs::Yes}, dir.path("none/kept.dic"), false, false},
-    };
     writeBytes(dir.path("other.dic"), "x\r\n");
     for (const auto& [command, title] : {std::pair(&Tfkanvela::OpendicselClick, "Open dictionary"),
                                          std::pair(&Tfkanvela::AppenddicselClick, "Append dictionary")}) {
-        for (const Case& c : cases) {
+        for (const PromptCase& c : promptCases(target, dir.path("none/kept.dic"))) {
             SCOPED_TRACE(std::string(title) + ": " + c.what);
             QFile::remove(target);
             editor.dicchanged = false;

@@ -2,6 +2,7 @@
 
 #include "qstringprinter.h"
 #include "recordingeditor.h"
+#include "savepromptcases.h"
 #include "tempdir.h"
 
 namespace {
@@ -46,35 +47,19 @@ struct SavePrompt : ::testing::Test {
 };
 
 TEST_F(SavePrompt, TextQuestionByCommandStateAndAnswer) {
-    struct Case {
-        const char* what;
-        bool modified;
-        std::vector<int> answers;
-        std::optional<QString> saveAs;  // the save dialog's answer after "yes"
-        bool goesOn;
-        bool saved;
-    };
     const QString target = dir.path("saved.txt");
-    const Case cases[] = {
-        {"unchanged: no question", false, {}, std::nullopt, true, false},
-        {"cancel", true, {Dialogs::Cancel}, std::nullopt, false, false},
-        {"no gives the changes up", true, {Dialogs::No}, std::nullopt, true, false},
-        {"yes, then the save dialog cancelled", true, {Dialogs::Yes}, std::nullopt, false, false},
-        {"yes, then saved", true, {Dialogs::Yes}, target, true, true},
-        {"yes, then the save failing", true, {Dialogs::Yes}, dir.path("missing/x.txt"), false, false},
-    };
     for (const Command command : {Command::New, Command::Open, Command::Exit}) {
-        for (const Case& c : cases) {
+        for (const PromptCase& c : promptCases(target, dir.path("missing/x.txt"))) {
             SCOPED_TRACE(std::to_string(int(command)) + ": " + c.what);
             restart();
             QFile::remove(target);
-            if (c.modified) typeText();
+            if (c.changed) typeText();
             dialogs = FakeDialogs();
             dialogs.answers.assign(c.answers.begin(), c.answers.end());
             if (c.saveAs) dialogs.files.push_back(c.saveAs);
 
             EXPECT_EQ(run(command), c.goesOn);
-            EXPECT_EQ(dialogs.asked, c.modified ? QStringList{textQuestion} : QStringList());
+            EXPECT_EQ(dialogs.asked, c.changed ? QStringList{textQuestion} : QStringList());
             // "yes" asks for a name even though the text has one.
             const bool askedName = !c.answers.empty() && c.answers[0] == Dialogs::Yes;
             const bool shownSaveAs =

@@ -332,8 +332,6 @@ TEST(TextFile, Utf8ThatTis620CannotHoldIsReadByteForByte) {
     EXPECT_EQ(readAll(path), bytes) << "every byte, the line ends too";
 }
 
-// The first character without a byte is told with its line, also past the pieces read at a time;
-// it is told only of a file that is UTF-8 to its end.
 // The first character without a byte is told with its line, also past the pieces read at a time
 // and in either part of a file large enough to be read in two at once; it is told only of a file
 // that is UTF-8 to its end, or to a NUL.
