@@ -9,6 +9,7 @@
 
 #include "engine/tm.h"
 #include "thaitext.h"
+#include "unit/engine/caretbuilder.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void keys(benchmark::State& state, std::uint16_t first, std::uint16_t second, pl
     int n = 0;
     for (auto _ : state) {
         std::uint16_t key = (n++ / run) % 2 ? second : first;
-        if (state.range(1)) d.memo.curcol = col;
+        if (state.range(1)) engine::CaretBuilder::placecursor(d.memo, d.memo.curline, col);
         d.memo.keydown(key, shift);
     }
     d.memo.selclear();
@@ -91,7 +92,7 @@ void BM_longline_typechar(benchmark::State& state) {
     const std::int32_t col = column(d, state);
     const std::int64_t at = d.memo.linearpos(0, col);
     for (auto _ : state) {
-        d.memo.curcol = col;
+        engine::CaretBuilder::placecursor(d.memo, d.memo.curline, col);
         d.memo.typechar(0xA1);
         state.PauseTiming();
         d.memo.deleterange(at, 1);
@@ -105,7 +106,7 @@ void BM_longline_paste(benchmark::State& state) {
     const std::int32_t col = column(d, state);
     const std::int64_t at = d.memo.linearpos(0, col);
     for (auto _ : state) {
-        d.memo.curcol = col;
+        engine::CaretBuilder::placecursor(d.memo, d.memo.curline, col);
         d.memo.paste();
         state.PauseTiming();
         d.memo.deleterange(at, 6);
@@ -119,7 +120,7 @@ void BM_longline_return(benchmark::State& state) {
     const std::int32_t col = column(d, state);
     d.memo.hardret = true;
     for (auto _ : state) {
-        d.memo.curcol = col;
+        engine::CaretBuilder::placecursor(d.memo, d.memo.curline, col);
         std::uint16_t key = platform::VK_RETURN;
         d.memo.keydown(key, 0);
         d.memo.undo();

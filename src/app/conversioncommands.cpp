@@ -17,6 +17,7 @@ char decimalseparator() {
 // On any failure the document and the selection stay as they were.
 void convertselection(Tfkanvela& window, engine::Conversion conversion) {
     window.numtext = window.memo.seltext();
+    window.memo.selfirstline();
     if (window.numtext.empty()) return window.dialogs->message(QStringLiteral("Select a number"));
     const std::optional<std::string> result =
         engine::convertnumber(window.numtext, conversion, window.factor, decimalseparator());
@@ -34,6 +35,7 @@ void Tfkanvela::DividebyClick() { convertselection(*this, engine::Conversion::Di
 // The captions show the number as it was selected, not reformatted.
 void Tfkanvela::ChangeFactorDivisorClick() {
     numtext = memo.seltext();
+    memo.selfirstline();
     if (numtext.empty()) return dialogs->message(QStringLiteral("Select a number"));
     const std::optional<long double> value = engine::parsenumber(numtext, decimalseparator());
     if (!value) return dialogs->message(QStringLiteral("error"));

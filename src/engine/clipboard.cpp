@@ -5,14 +5,27 @@
 
 namespace engine {
 
-std::string tm::seltext() {
-    if (!hassel) return {};
-    std::int32_t l1 = selanchorline, l2 = selendline, c1 = selanchorcol, c2 = selendcol;
-    if (!orderends(l1, l2, c1, c2)) return {};
-    if (l1 >= lines.count()) return {};
-    if (l2 == l1 + 1 && c2 == 0) {
+namespace {
+
+// Ordered ends that run from inside line l1 to the start of the next line.
+bool tonextline(std::int32_t l1, std::int32_t l2, std::int32_t c2) { return l2 == l1 + 1 && c2 == 0; }
+
+}  // namespace
+
+bool tm::selends(std::int32_t& line1, std::int32_t& line2, std::int32_t& column1, std::int32_t& column2) const {
+    if (!hassel) return false;
+    line1 = selanchorline;
+    line2 = selendline;
+    column1 = selanchorcol;
+    column2 = selendcol;
+    return orderends(line1, line2, column1, column2);
+}
+
+std::string tm::seltext() const {
+    std::int32_t l1, l2, c1, c2;
+    if (!selends(l1, l2, c1, c2) || l1 >= lines.count()) return {};
+    if (tonextline(l1, l2, c2)) {
         // Up to the start of the next line: the rest of the first line.
-        curline = l1;
         const std::string_view s = lines[l1];
         const std::size_t from = std::size_t(linecellbyte(l1, c1)) - 1;
         return from < s.size() ? std::string(s.substr(from)) : std::string();
@@ -21,6 +34,11 @@ std::string tm::seltext() {
     const std::string_view s = lines[l1];
     const std::size_t from = std::size_t(linecellbyte(l1, c1)) - 1, to = std::size_t(linecellbyte(l1, c2)) - 1;
     return from < s.size() ? std::string(s.substr(from, std::min(to, s.size()) - from)) : std::string();
+}
+
+void tm::selfirstline() {
+    std::int32_t l1, l2, c1, c2;
+    if (selends(l1, l2, c1, c2) && l1 < lines.count() && tonextline(l1, l2, c2)) placecursor(l1, curcol);
 }
 
 bool tm::selrange(std::int64_t& start, std::int64_t& length) const {
@@ -38,7 +56,7 @@ void tm::deleterange(std::int64_t start, std::int64_t length) {
     owner->pointer = platform::Pointer::IBeam;
     lines.replaceRange(start, length, {});
     if (lines.count() == 0) lines.add("");
-    hassel = false;
+    seldrop();
     if (selanchorpos < selendpos)
         gotopos(selanchorline, selanchorcol);
     else

@@ -30,12 +30,10 @@ void tm::newtext() {
 }
 
 void tm::resetview() {
-    hassel = false;
+    caret_ = {};
     dragging = false;
     owner->pointer = platform::Pointer::IBeam;  // no word is dragged any more
-    topline = curline = leftcol = curcol = 0;
-    selanchorline = selanchorcol = selendline = selendcol = 0;
-    selanchorpos = selendpos = 0;
+    topline = leftcol = 0;
     marksaved();
     setmetrics();
     owner->Invalidate();
@@ -106,10 +104,9 @@ void tm::gotopos(std::int32_t line, std::int32_t column) {
     column = reachable(line, column);
     if (line < topline) topline = line;
     if (line > topline + pagelines - 1) topline = line - pagelines + 1;
-    curline = line;
     if (column < leftcol) leftcol = column;
     if (column > leftcol + pagecols - 1) leftcol = column - pagecols + 1;
-    curcol = column;
+    placecursor(line, column);
     owner->horzScrollBar().setPosition(platform::ScrollBar::Pixels(cellw) * leftcol);
     owner->vertScrollBar().setPosition(platform::ScrollBar::Pixels(lineh) * topline);
 }

@@ -14,6 +14,7 @@ struct CursorPlace {
     std::int32_t curline = 0, curcol = 0;
     bool hassel = false;
     std::int32_t selanchorline = 0, selanchorcol = 0, selendline = 0, selendcol = 0;
+    // Whole-text offsets are 64-bit so that a text past 2 GiB is edited where the cursor is.
     std::int64_t selanchorpos = 0, selendpos = 0;
     bool operator==(const CursorPlace&) const = default;
 };

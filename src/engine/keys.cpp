@@ -111,7 +111,7 @@ void tm::backspace() {
     if (curcol == leftcol)
         gotopos(curline, curcol - 1);
     else
-        --curcol;
+        placecursor(curline, curcol - 1);  // within the view: no scroll
     // The byte of the cell before the cursor and up to two marks after it.
     const std::string_view s = lines[curline];
     const std::size_t i = std::size_t(linecellbyte(curline, curcol)) - 1;  // 0-based
@@ -155,15 +155,13 @@ void tm::keepreach() {
 void tm::pageup() {
     if (topline == 0 || pagelines == 1) return;
     topline = std::max(topline - (pagelines - 1), 0);
-    curline -= pagelines - 1;
-    gotopos(curline, curcol);
+    gotopos(curline - (pagelines - 1), curcol);
 }
 
 void tm::pagedown() {
     if (pagelines == 1 || lines.count() <= topline + pagelines - 1) return;
     topline += pagelines - 1;
-    curline += pagelines - 1;
-    gotopos(curline, curcol);
+    gotopos(curline + (pagelines - 1), curcol);
 }
 
 }  // namespace engine

@@ -41,12 +41,14 @@ void tm::mouseup(MouseButton, ShiftState, int x, int y) {
     dragging = false;
     owner->pointer = Pointer::IBeam;
     if (hittest(x, y)) {
-        if (owner->clipboard) owner->clipboard->setText(seltext());
+        if (owner->clipboard) {
+            owner->clipboard->setText(seltext());
+            selfirstline();  // the word goes in on the selection's line
+        }
         paste();
         selclear();
     } else {
-        curline = selendline;
-        curcol = selendcol;
+        placecursor(selendline, selendcol);
     }
     drawcursor();
 }

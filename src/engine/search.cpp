@@ -6,8 +6,9 @@ namespace engine {
 
 bool tm::search() {
     const std::string needle = seltext();
+    selfirstline();  // the span repainted plain below is on the cursor line
     if (needle.empty()) return false;
-    hassel = false;
+    seldrop();
     const std::int64_t start = std::max(selanchorpos, selendpos);
     paintspan(curline, curline, selanchorcol, selendcol);
     // The text holds no line break, so a hit lies within one line: a byte search over the
@@ -27,8 +28,7 @@ bool tm::search() {
     }
     hidecursor();
     const auto [line, off] = linearsplit(hit);
-    curline = line;
-    curcol = linebytecell(line, off);  // from the checkpoint before the hit on a long line
+    placecursor(line, linebytecell(line, off));  // from the checkpoint before the hit on a long line
     const std::int32_t width = std::abs(selanchorcol - selendcol);
     selstart();
     gotopos(curline, curcol + width);

@@ -11,18 +11,25 @@ std::pair<std::int32_t, std::int32_t> tm::cursorpoint() const {
     return {curline, std::min(curcol, cellcount(curline))};
 }
 
+void tm::placecursor(std::int32_t line, std::int32_t column) {
+    caret_.curline = line;
+    caret_.curcol = column;
+}
+
+void tm::seldrop() { caret_.hassel = false; }
+
 void tm::selstart() {
     if (hassel) return;
-    std::tie(selanchorline, selanchorcol) = cursorpoint();
-    selanchorpos = selendpos = linearpos(selanchorline, selanchorcol);
-    selendline = selanchorline;
-    selendcol = selanchorcol;
-    hassel = true;
+    std::tie(caret_.selanchorline, caret_.selanchorcol) = cursorpoint();
+    caret_.selanchorpos = caret_.selendpos = linearpos(selanchorline, selanchorcol);
+    caret_.selendline = selanchorline;
+    caret_.selendcol = selanchorcol;
+    caret_.hassel = true;
 }
 
 void tm::selclear() {
     if (!hassel) return;
-    hassel = false;
+    seldrop();
     paintspan(selanchorline, selendline, selanchorcol, selendcol);
 }
 
@@ -30,7 +37,7 @@ void tm::selextend() {
     if (!hassel) return;
     const auto [pl, pc] = cursorpoint();
     const std::int64_t n = linearpos(pl, pc), a = selanchorpos, e = selendpos;
-    hassel = false;
+    seldrop();  // paintspan draws plain meanwhile
     if (n != e) {
         if (n < e && n < a) {
             if (e > a) {
@@ -49,18 +56,17 @@ void tm::selextend() {
         } else {
             paintspan(pl, selendline, pc, selendcol);
         }
-        selendline = pl;
-        selendcol = pc;
-        selendpos = n;
+        caret_.selendline = pl;
+        caret_.selendcol = pc;
+        caret_.selendpos = n;
     }
-    hassel = true;
+    caret_.hassel = true;
 }
 
 void tm::selectall() {
     hidecursor();
-    hassel = false;
-    curline = lines.count();
-    curcol = 0;
+    seldrop();
+    placecursor(lines.count(), 0);
     selstart();
     gotopos(0, 0);
     selextend();

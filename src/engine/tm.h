@@ -23,6 +23,10 @@ namespace engine {
 
 // The Thai text engine: holds the document and draws it on its window, whose scroll bars it drives.
 class tm {
+    // The cursor and the selection. Only the engine's operations move them: gotopos, the
+    // selection's operations and the commands; the rest of the program reads them below.
+    CursorPlace caret_;
+
 public:
     tm();
     tm(const tm&) = delete;
@@ -35,7 +39,7 @@ public:
 
     std::int32_t originx = 0, originy = 0;
     std::int32_t clientw = 0, clienth = 0;
-    bool hassel = false;
+    const bool& hassel = caret_.hassel;
     bool dragging = false;
     std::uint8_t scale = 1;
     LineList lines;
@@ -44,11 +48,12 @@ public:
     std::uint8_t cellw = 0, cellh = 0, markh = 0, latinx = 0, lineh = 0;
     std::uint8_t lvltop = 0, lvlupper = 0, lvlbase = 0, lvllower = 0;
     platform::Rect glyphsrc{0, 0, 12, 0};
-    std::int32_t topline = 0, curline = 0, pagelines = 0;
-    std::int32_t leftcol = 0, curcol = 0, pagecols = 0;
-    std::int32_t selanchorline = 0, selanchorcol = 0, selendline = 0, selendcol = 0;
-    // Whole-text offsets are 64-bit so that a text past 2 GiB is edited where the cursor is.
-    std::int64_t selanchorpos = 0, selendpos = 0;
+    std::int32_t topline = 0, pagelines = 0;
+    std::int32_t leftcol = 0, pagecols = 0;
+    const std::int32_t &curline = caret_.curline, &curcol = caret_.curcol;
+    const std::int32_t &selanchorline = caret_.selanchorline, &selanchorcol = caret_.selanchorcol;
+    const std::int32_t &selendline = caret_.selendline, &selendcol = caret_.selendcol;
+    const std::int64_t &selanchorpos = caret_.selanchorpos, &selendpos = caret_.selendpos;
     LineList printlines;
     std::uint8_t azletter = 0;
     std::uint8_t azchoice = 0;
@@ -113,8 +118,12 @@ public:
     // which it writes as U+FFFD, and its line.
     std::optional<std::pair<int, std::uint8_t>> uncharactered() const;
 
-    // Selected text and the clipboard.
-    std::string seltext();
+    // Selected text and the clipboard. Reading the selected text moves nothing.
+    std::string seltext() const;
+    // When the selection runs from inside a line to the start of the next one, which seltext
+    // reads as the rest of that line, the cursor goes to that line: only the line, with no
+    // repaint and no scroll. A step of the commands that take such a selection as their text.
+    void selfirstline();
     // Start and length of the selected range of the whole text; false when there is none.
     bool selrange(std::int64_t& start, std::int64_t& length) const;
     void copyrange(std::int64_t start, std::int64_t length);
@@ -183,6 +192,14 @@ private:
 
     // The cursor as a selection point: clamped to its line's end, (N, 0) below the text.
     std::pair<std::int32_t, std::int32_t> cursorpoint() const;
+    // The cursor put at a place as it is, neither clamped nor scrolled: a step of the commands
+    // that set it before they select or move it with gotopos.
+    void placecursor(std::int32_t line, std::int32_t column);
+    friend struct CaretBuilder;  // the same for the set-up of benchmarks
+    // The selection closed without a repaint, by the commands that repaint its cells themselves.
+    void seldrop();
+    // The selection's ends in text order; false when there is none or it is empty.
+    bool selends(std::int32_t& line1, std::int32_t& line2, std::int32_t& column1, std::int32_t& column2) const;
 
     // One user action: its edits of `lines` become one undo step when the outermost one ends.
     class Action {

@@ -23,20 +23,13 @@ tm::Action::~Action() {
     if (--memo_.actiondepth_ == 0) memo_.endaction();
 }
 
-CursorPlace tm::place() const {
-    return {curline, curcol, hassel, selanchorline, selanchorcol, selendline, selendcol, selanchorpos, selendpos};
-}
+CursorPlace tm::place() const { return caret_; }
 
 void tm::restore(const CursorPlace& where) {
     gotopos(where.curline, where.curcol);
     if (!where.hassel) return;
-    selanchorline = where.selanchorline;
-    selanchorcol = where.selanchorcol;
-    selendline = where.selendline;
-    selendcol = where.selendcol;
-    selanchorpos = where.selanchorpos;
-    selendpos = where.selendpos;
-    hassel = true;
+    caret_ = {curline, curcol, true, where.selanchorline, where.selanchorcol, where.selendline, where.selendcol,
+              where.selanchorpos, where.selendpos};
     paintspan(selanchorline, selendline, selanchorcol, selendcol);
 }
 

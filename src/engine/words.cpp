@@ -60,10 +60,10 @@ void tm::wordpick() {
     if (i > s.size() || !inword(s[i - 1])) return;
     hidecursor();
     while (i > 0 && inword(s[i - 1])) --i;
-    curcol = linebytecell(curline, std::int32_t(i));
+    placecursor(curline, linebytecell(curline, std::int32_t(i)));
     selstart();
     while (i < s.size() && inword(s[i])) ++i;
-    curcol = linebytecell(curline, std::int32_t(i));
+    placecursor(curline, linebytecell(curline, std::int32_t(i)));
     selextend();
     dragging = true;
     owner->pointer = platform::Pointer::Drag;

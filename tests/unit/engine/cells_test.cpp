@@ -29,7 +29,7 @@ TEST(Cells, CellCountAndCursorLineIgnoreMarks) {
     EXPECT_EQ(e.memo.cellcount(0), 2);
     EXPECT_EQ(e.memo.cellcount(1), 1);
     EXPECT_EQ(e.memo.cellcount(2), 0);
-    e.memo.curline = 5;
+    e.memo.gotopos(5, 0);
     EXPECT_EQ(e.memo.cursorlinetext(), "");
 }
 

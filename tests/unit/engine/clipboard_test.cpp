@@ -14,14 +14,16 @@ TEST(SelectedText, WholeCellsOfOneLine) {
         {0, 1, 0, 4, bytes({0xA1, 0xD4, 0xE8}) + "bc", 1},
         {0, 4, 0, 1, bytes({0xA1, 0xD4, 0xE8}) + "bc", 1},  // either direction
         {0, 3, 0, 40, "cde", 1},                            // past the end gives nothing more
-        {0, 2, 1, 0, "bcde", 0},                            // to the start of the next line, which moves curline
+        {0, 2, 1, 0, "bcde", 0},                            // to the start of the next line, whose step moves curline
         {0, 2, 2, 0, "", 1},                                // over more lines: nothing
         {0, 2, 0, 2, "", 1},
     };
     for (const Case& c : cases) {
         e.select(c.l1, c.c1, c.l2, c.c2);
-        e.memo.curline = 1;
+        e.memo.gotopos(1, e.memo.curcol);
         EXPECT_EQ(e.memo.seltext(), c.text) << c.l1 << "," << c.c1 << " " << c.l2 << "," << c.c2;
+        EXPECT_EQ(e.memo.curline, 1);  // reading moves nothing
+        e.memo.selfirstline();
         EXPECT_EQ(e.memo.curline, c.curline);
         e.memo.selclear();
     }

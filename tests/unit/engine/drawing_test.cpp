@@ -94,10 +94,7 @@ TEST(Drawing, LowerVowelSqueezeKeepsItsInk) {
 TEST(Drawing, SelectedCellsAreYellowWithBlackInk) {
     Editor e;
     e.memo.lines.setText(bytes({0xA1, 0x41, 0xA1}));
-    e.memo.hassel = true;
-    e.memo.selanchorline = e.memo.selendline = 0;
-    e.memo.selanchorcol = 0;
-    e.memo.selendcol = 2;
+    e.select(0, 0, 0, 2);
     e.win.Invalidate();
     e.win.paintPending();
     EXPECT_EQ(e.px(bar(0xA1), 12), clBlack);
@@ -130,9 +127,13 @@ TEST(Drawing, CursorUnderlineAndItsErasure) {
     // Erased in yellow when the moving end lies before the anchor, else in white.
     for (bool backwards : {true, false}) {
         Editor s;
-        s.memo.hassel = true;
-        s.memo.selanchorpos = backwards ? 5 : 0;
-        s.memo.selendpos = backwards ? 0 : 5;
+        // From the end of the text back to (0, 0), or from (0, 0) on with the cursor back there.
+        if (backwards) {
+            s.select(1, 0, 0, 0);
+        } else {
+            s.select(0, 0, 1, 0);
+            s.memo.gotopos(0, 0);
+        }
         s.memo.hidecursor();
         EXPECT_EQ(s.px(3, 26), backwards ? clYellow : clWhite);
         EXPECT_EQ(s.win.canvas().penColor, clBlack);
