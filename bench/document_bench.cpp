@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/tm.h"
+#include "unit/engine/fakehost.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ std::string thaiLine() {
 }
 
 struct Document {
-    explicit Document(int lineCount) : win(600, 400) {
-        memo.owner = &win;
+    explicit Document(int lineCount) : host(600, 400) {
+        memo.attach(host);
         memo.atlas = &atlas;
         win.onPaint = [this] { memo.paint(); };
         memo.newtext();
@@ -29,7 +30,8 @@ struct Document {
         target = lineCount > 1 ? 500000 : 0;
         win.paintPending();
     }
-    platform::Window win;
+    testing_support::FakeHost host;
+    platform::Window& win = host.win;
     thai::GlyphAtlas atlas = thai::GlyphAtlas::builtin();
     engine::tm memo;
     int target;
@@ -97,19 +99,14 @@ void BM_wordstep(benchmark::State& state) {
 // Pasting a piece of one line and deleting it again.
 void BM_pasteline(benchmark::State& state) {
     Document& d = document(int(state.range(0)));
-    struct : platform::Clipboard {
-        bool hasText() const override { return true; }
-        std::string text() const override { return "pasted"; }
-        void setText(std::string_view) override {}
-    } clipboard;
-    d.win.clipboard = &clipboard;
+    d.host.memory.held = "pasted";
     d.memo.gotopos(d.target, 0);
     const std::int64_t at = d.memo.linearpos(d.target, 0);
     for (auto _ : state) {
         d.memo.paste();
         d.memo.deleterange(at, 6);
     }
-    d.win.clipboard = nullptr;
+    d.host.memory.held.reset();
 }
 
 // A near miss for the search: the text's own letters in its own order for `length` - 1 bytes,

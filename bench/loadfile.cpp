@@ -15,6 +15,7 @@
 #include "engine/fileerror.h"
 #include "engine/tm.h"
 #include "thaitext.h"
+#include "unit/engine/fakehost.h"
 
 int main(int argc, char** argv) {
     if (argc == 3 && (std::strcmp(argv[1], "--thai") == 0 || std::strcmp(argv[1], "--line") == 0)) {
@@ -26,10 +27,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s FILE | --thai FILE | --line FILE\n", argv[0]);
         return 2;
     }
-    platform::Window win(600, 400);
+    testing_support::FakeHost host(600, 400);
+    platform::Window& win = host.win;
     const thai::GlyphAtlas atlas = thai::GlyphAtlas::builtin();
     engine::tm memo;
-    memo.owner = &win;
+    memo.attach(host);
     memo.atlas = &atlas;
     win.onPaint = [&] { memo.paint(); };
     memo.newtext();

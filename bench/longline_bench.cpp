@@ -10,6 +10,7 @@
 #include "engine/tm.h"
 #include "thaitext.h"
 #include "unit/engine/caretbuilder.h"
+#include "unit/engine/fakehost.h"
 
 namespace {
 
@@ -27,26 +28,20 @@ std::string longThaiLine(std::size_t bytes) {
     return s;
 }
 
-struct Clipboard : platform::Clipboard {
-    bool hasText() const override { return true; }
-    std::string text() const override { return "pasted"; }
-    void setText(std::string_view) override {}
-};
-
 struct LongLine {
-    explicit LongLine(std::size_t bytes) : win(600, 400) {
-        memo.owner = &win;
+    explicit LongLine(std::size_t bytes) : host(600, 400) {
+        memo.attach(host);
         memo.atlas = &atlas;
         win.onPaint = [this] { memo.paint(); };
-        win.clipboard = &clipboard;
+        host.memory.held = "pasted";
         memo.newtext();
         memo.lines.setText(longThaiLine(bytes));
         middle = memo.cellcount(0) / 2;
         win.paintPending();
     }
-    platform::Window win;
+    testing_support::FakeHost host;
+    platform::Window& win = host.win;
     thai::GlyphAtlas atlas = thai::GlyphAtlas::builtin();
-    Clipboard clipboard;
     engine::tm memo;
     std::int32_t middle = 0;
 };

@@ -19,6 +19,7 @@
 #include "engine/tm.h"
 #include "platform/window.h"
 #include "thai/atlas.h"
+#include "unit/engine/fakehost.h"
 
 namespace {
 
@@ -114,8 +115,9 @@ QImage drawnLines(const thai::GlyphAtlas& atlas, const std::vector<std::string>&
     engine::tm memo;
     memo.scale = std::uint8_t(scale);
     // Wide enough for the longest line counted in bytes, which is at least its cells.
-    platform::Window win(int(longest + 1) * thai::glyphWidth * scale, int(lines.size()) * 32 * scale);
-    memo.owner = &win;
+    testing_support::FakeHost host(int(longest + 1) * thai::glyphWidth * scale, int(lines.size()) * 32 * scale);
+    platform::Window& win = host.win;
+    memo.attach(host);
     memo.atlas = &atlas;
     win.onPaint = [&] { memo.paint(); };
     memo.newtext();

@@ -2,13 +2,13 @@
 #include <QAction>
 
 #include "app/editorwindow.h"
+#include "qt/windowview.h"
 
 void Tfkanvela::editoptClick() {
     Undosel->setEnabled(memo.canundo());
     Redosel->setEnabled(memo.canredo());
     for (QAction* item : {Copysel, Cutsel, Deletesel}) item->setEnabled(memo.hassel);
-    const platform::Clipboard* clipboard = memo.owner->clipboard;
-    Pastesel->setEnabled(clipboard && clipboard->hasText());
+    Pastesel->setEnabled(view_->clipboard().hasText());
     nrlines->setText(QString::number(memo.lines.count()) + QLatin1String(" lines"));
 }
 

@@ -22,7 +22,7 @@ constexpr int outerWidth = 615, outerHeight = 454;
 }  // namespace
 
 Tfkanvela::Tfkanvela()
-    : view_(new qtplatform::WindowView(*this, this)),
+    : view_(new qtplatform::WindowView(*this, *this, this)),
       primary_(QClipboard::Selection, [this] {
           std::int64_t start, length;
           return memo.selrange(start, length) ? memo.lines.slice(start, length) : std::string();
@@ -75,7 +75,7 @@ void Tfkanvela::FormCreate() {
 
     // The engine starts at the small size with its origin at the top left; it takes its client
     // size from the window itself.
-    memo.owner = &window;
+    memo.attach(*view_);
     memo.hardret = hardreturn->isChecked();
     window.onPaint = [this] { FormPaint(); };
     window.onResize = [this] { formresize(); };
@@ -132,7 +132,7 @@ void Tfkanvela::closeEvent(QCloseEvent* event) {
         return;
     }
     // A print still running would go on behind the closed window: it stops as on ESC.
-    if (platform::Printer* printer = memo.owner->printer; memo.printing() && printer->Printing()) printer->Abort();
+    if (platform::Printer& printer = view_->printer(); memo.printing() && printer.Printing()) printer.Abort();
 }
 
 void Tfkanvela::run(void (Tfkanvela::*handler)()) {

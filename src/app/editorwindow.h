@@ -13,6 +13,7 @@
 #include "engine/tm.h"
 #include "qt/formhandlers.h"
 #include "qt/selectionoffer.h"
+#include "qt/warningbox.h"
 
 class QAction;
 
@@ -22,7 +23,7 @@ class WindowView;
 
 // The editor window: the engine draws the text straight on its client area, and the window hands
 // the engine every paint, resize, key and mouse event and carries the main menu.
-class Tfkanvela : public QMainWindow, public qtplatform::FormHandlers {
+class Tfkanvela : public QMainWindow, public qtplatform::FormHandlers, public qtplatform::WarningBox {
     Q_OBJECT
 public:
     Tfkanvela();
@@ -96,6 +97,8 @@ public:
     void FormMouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
     void FormMouseMove(platform::ShiftState shift, int x, int y) override;
     void FormMouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
+    // The engine's warnings, in the warning box of `dialogs`.
+    void showWarning(const std::string& text) override;
 
     // File menu.
     void newfileselClick();

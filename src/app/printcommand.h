@@ -4,6 +4,5 @@
 
 class Tfkanvela;
 
-// Gives the editor's engine what printing needs of the window: `printer`, the caption, one round
-// of the event loop, the warning box and the screen's resolution.
+// Gives the editor's window the printer its engine prints on.
 void connectprinting(Tfkanvela& window, platform::Printer& printer);

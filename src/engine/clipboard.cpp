@@ -48,7 +48,7 @@ bool tm::selrange(std::int64_t& start, std::int64_t& length) const {
 }
 
 void tm::copyrange(std::int64_t start, std::int64_t length) {
-    if (owner->clipboard) owner->clipboard->setText(lines.slice(start, length));
+    host_->clipboard().setText(lines.slice(start, length));
 }
 
 void tm::deleterange(std::int64_t start, std::int64_t length) {
@@ -97,7 +97,7 @@ void tm::replacesel(std::string_view text) {
 }
 
 void tm::paste() {
-    if (!owner->clipboard || !owner->clipboard->hasText()) return;
+    if (!host_->clipboard().hasText()) return;
     const Action action(*this, false);
     selclear();
     while (lines.count() <= curline) lines.add("");
@@ -105,7 +105,7 @@ void tm::paste() {
     const std::size_t length = lines[curline].size();
     const auto p = std::size_t(linecellbyte(curline, curcol));
     lines.replaceInLine(curline, length, 0, std::string(p > length ? p - length : 0, ' '));
-    lines.replaceRange(linearpos(curline, curcol), 0, owner->clipboard->text());
+    lines.replaceRange(linearpos(curline, curcol), 0, host_->clipboard().text());
     paintedits();
     drawcursor();
 }

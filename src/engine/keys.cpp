@@ -20,7 +20,7 @@ void tm::keydown(std::uint16_t& key, ShiftState shift) {
     gotopos(curline, curcol);
     if (shift & ssAlt) return;
     if (key == VK_ESCAPE) {
-        if (owner->printer && owner->printer->Printing()) owner->printer->Abort();
+        if (host_->printer().Printing()) host_->printer().Abort();
         return;
     }
     hidecursor();

@@ -41,10 +41,8 @@ void tm::mouseup(MouseButton, ShiftState, int x, int y) {
     dragging = false;
     owner->pointer = Pointer::IBeam;
     if (hittest(x, y)) {
-        if (owner->clipboard) {
-            owner->clipboard->setText(seltext());
-            selfirstline();  // the word goes in on the selection's line
-        }
+        host_->clipboard().setText(seltext());
+        selfirstline();  // the word goes in on the selection's line
         paste();
         selclear();
     } else {

@@ -30,8 +30,8 @@ private:
 }  // namespace
 
 void tm::print(bool whole) {
-    platform::Printer* printer = owner->printer;
-    if (printrunning_ || !printer) return;
+    platform::Printer* printer = &host_->printer();
+    if (printrunning_) return;
     if (whole) {
         if (lines.textLength() == 0) return;
         printlines.setText(lines.text());
@@ -47,21 +47,19 @@ void tm::print(bool whole) {
     // The title goes with the job when it begins; cleared later it would not reach it.
     printer->setTitle("");
     printer->BeginDoc();
-    const std::string savedcaption = owner->caption ? owner->caption() : std::string();
-    auto setcaption = [&](const std::string& text) {
-        if (owner->setCaption) owner->setCaption(text);
-    };
+    const std::string savedcaption = host_->caption();
+    auto setcaption = [&](const std::string& text) { host_->setCaption(text); };
 
     pagecanvas.copyMode = platform::CopyMode::SrcCopy;
     pagecanvas.font = canvas().font;
     pagecanvas.rasterizer = canvas().rasterizer;
-    const int printscale = std::max(roundhalfeven(printer->dpiY(), owner->screenDpiY), 1);
+    const int printscale = std::max(roundhalfeven(printer->dpiY(), host_->screenDpiY()), 1);
     page.resize(roundhalfeven(printer->PageWidth(), printscale), roundhalfeven(printer->PageHeight(), printscale));
     const int w = page.width(), h = page.height();
     const platform::Rect margin{w / 10, h / 20, w - w / 20, h - h / 20};
 
     if (margin.height() < lineh || margin.width() < cellw) {
-        if (owner->warning) owner->warning("Paper too small. No printing");
+        host_->warning("Paper too small. No printing");
     } else {
         int x = margin.left, y = margin.top;
         auto sendpage = [&] {
@@ -86,7 +84,7 @@ void tm::print(bool whole) {
                 if (x + cellw > margin.right) advance();
                 drawglyphs(pagecanvas, x, y, s, p);
             }
-            if (owner->processMessages) owner->processMessages();
+            host_->processMessages();
             advance();
         }
         sendpage();

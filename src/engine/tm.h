@@ -16,6 +16,7 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/keys.h"
+#include "platform/host.h"
 #include "platform/window.h"
 #include "thai/atlas.h"
 
@@ -32,8 +33,12 @@ public:
     tm(const tm&) = delete;
     tm& operator=(const tm&) = delete;
 
-    // Set by the window right after creation.
-    platform::Window* owner = nullptr;
+    // Given by the window right after creation: what the engine draws on and asks of the toolkit.
+    void attach(platform::Host& host) {
+        host_ = &host;
+        owner = &host.window();
+    }
+    platform::Host& host() const { return *host_; }
     // The glyph atlas, held by the virtual keyboard window.
     const thai::GlyphAtlas* atlas = nullptr;
 
@@ -160,6 +165,9 @@ public:
     void mouseup(platform::MouseButton button, platform::ShiftState shift, int x, int y);
 
 private:
+    platform::Host* host_ = nullptr;
+    // The host's window, kept so that drawing asks the host nothing per cell.
+    platform::Window* owner = nullptr;
     platform::Canvas& canvas() { return owner->canvas(); }
     bool insel(std::int32_t row, std::int32_t column) const;
     void drawcell(int& x, int y, std::string_view s, std::int32_t& p);

@@ -1,21 +1,18 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
 #include "platform/canvas.h"
-#include "platform/clipboard.h"
-#include "platform/printer.h"
 #include "platform/scrollbar.h"
 
 namespace platform {
 
 enum class Pointer { IBeam, Drag };
 
-// The editor window as the engine sees it: a client-area surface that is the only copy of the
-// window's pixels, its canvas, the two scroll bars and the area waiting to be painted. The
+// The editor window's client area as the engine draws on it: a surface that is the only copy of
+// the window's pixels, its canvas, the two scroll bars and the area waiting to be painted. The
 // toolkit shows the surface, feeds resizes and scroll-bar actions in, and runs `paintPending`
-// from its event loop.
+// from its event loop; the rest the engine needs of the window comes from its Host.
 class Window {
 public:
     Window(int clientWidth, int clientHeight);
@@ -32,16 +29,7 @@ public:
 
     Color color = clWhite;  // the window's colour
     Font font;              // the window's own font (its name and style); the canvas keeps a copy
-    Pointer pointer = Pointer::IBeam;
-    Clipboard* clipboard = nullptr;  // the toolkit's, or a test's
-    Printer* printer = nullptr;
-
-    // What printing needs of the window and the toolkit around it.
-    std::function<std::string()> caption;
-    std::function<void(const std::string&)> setCaption;
-    std::function<void()> processMessages;  // handles the pending events once
-    std::function<void(const std::string&)> warning;  // a warning box with an OK button
-    int screenDpiY = 96;  // pixels per inch of the screen, the vertical resolution of the window's font
+    Pointer pointer = Pointer::IBeam;  // shown by the toolkit after each mouse event
 
     // Requests a paint of the whole client area.
     void Invalidate() { damage(surface_.bounds()); }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "qt/surfacewidget.h"
+#include "qt/warningbox.h"
 #include "qt/windowview.h"
 #include "recordingeditor.h"
 
@@ -145,7 +146,10 @@ TEST_F(Repaint, TheBarIsDrawnAgainOnlyWhenItsThumbMoves) {
 // ask for another; the window shows both.
 TEST(SurfaceRepaint, ShowsWhatAPaintDrewOutsideItsAreaAndPaintsWhatItAskedFor) {
     qtplatform::FormHandlers handlers;
-    qtplatform::WindowView view(handlers);
+    struct : qtplatform::WarningBox {
+        void showWarning(const std::string&) override { ADD_FAILURE() << "no engine here to warn"; }
+    } warnings;
+    qtplatform::WindowView view(handlers, warnings);
     view.resize(240, 140);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));

@@ -58,8 +58,8 @@ TEST_F(ProgramStart, CreatesTheFourWindowsHiddenWithTheEditorSetUp) {
     EXPECT_EQ(memo.clientw, surface->width());
     // Questions go to the real boxes, copies to the desktop's clipboard.
     EXPECT_TRUE(qtdialogs && fkanvela->dialogs == qtdialogs);
-    EXPECT_TRUE(dynamic_cast<qtplatform::SystemClipboard*>(memo.owner->clipboard));
-    EXPECT_TRUE(dynamic_cast<qtplatform::QtPrinter*>(memo.owner->printer));
+    EXPECT_TRUE(dynamic_cast<qtplatform::SystemClipboard*>(&memo.host().clipboard()));
+    EXPECT_TRUE(dynamic_cast<qtplatform::QtPrinter*>(&memo.host().printer()));
     EXPECT_EQ(memo.clienth, surface->height());
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "engine/tm.h"
+#include "fakehost.h"
 
 namespace testing_support {
 
@@ -26,20 +26,11 @@ public:
     }
 };
 
-class MemoryClipboard : public platform::Clipboard {
-public:
-    bool hasText() const override { return held.has_value(); }
-    std::string text() const override { return held.value_or(""); }
-    void setText(std::string_view bytes) override { held = std::string(bytes); }
-    std::optional<std::string> held;
-};
-
 // An engine on a 600 × 400 window, after start-up and the first paint.
 struct Editor {
-    explicit Editor(int w = 600, int h = 400, std::uint8_t scale = 1) : win(w, h) {
+    explicit Editor(int w = 600, int h = 400, std::uint8_t scale = 1) : host(w, h) {
         win.canvas().rasterizer = &font;
-        win.clipboard = &clipboard;
-        memo.owner = &win;
+        memo.attach(host);
         memo.atlas = &atlas;
         memo.scale = scale;
         win.onPaint = [this] { memo.paint(); };
@@ -70,9 +61,10 @@ struct Editor {
         return -1;
     }
 
-    platform::Window win;
+    FakeHost host;
+    platform::Window& win = host.win;
+    MemoryClipboard& clipboard = host.memory;
     DotFont font;
-    MemoryClipboard clipboard;
     thai::GlyphAtlas atlas = barAtlas();
     engine::tm memo;
 };

@@ -217,7 +217,7 @@ TEST(Keys, EscapeAbortsARunningPrintOnly) {
         void drawPage(const Bitmap&, int) override {}
     } job;
     Editor e;
-    e.win.printer = &job;
+    e.host.useprinter(job);
     e.memo.lines.setText("abc");
     e.memo.gotopos(0, 1);
     std::uint16_t key = VK_ESCAPE;

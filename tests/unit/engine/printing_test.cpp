@@ -21,25 +21,19 @@ constexpr int linesPerPage = 5, cellsPerLine = 14;
 const std::string caption = "doc.txt-KANVELA";
 const std::string progress1 = "Printing page 1 - ESC to break";
 
-// An editor whose window hooks record what printing does with them.
+// An editor printing on a page of the given size, whose host records what printing does with it.
 struct PrintJob {
     explicit PrintJob(int width = pageSize, int height = pageSize, int dpi = 96) : printer(width, height, dpi) {
-        e.win.printer = &printer;
-        e.win.caption = [this] { return shown; };
-        e.win.setCaption = [this](const std::string& s) { shown = s; };
-        e.win.warning = [this](const std::string& s) { warnings.push_back(s); };
-        e.win.processMessages = [this] {
-            ++messages;
-            if (onMessages) onMessages();
-        };
+        e.host.useprinter(printer);
+        e.host.shown = caption;
     }
 
     Editor e;
     TestPrinter printer;
-    std::string shown = caption;
-    std::vector<std::string> warnings;
-    int messages = 0;
-    std::function<void()> onMessages;
+    std::string& shown = e.host.shown;
+    std::vector<std::string>& warnings = e.host.warnings;
+    int& messages = e.host.messages;
+    std::function<void()>& onMessages = e.host.onMessages;
 };
 
 // A document of `n` lines, line k one cell whose image is 1 + k % 11.
