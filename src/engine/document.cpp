@@ -9,16 +9,18 @@
 namespace engine {
 
 tm::tm() {
-    lines.onChange = [this] { lineschange(); };
-    lines.onEdit = [this](const TextEdit& edit) {
-        cellindex_.edited(lines, edit);
+    // Told of each edit in this order: the cells and the widths first, as the others ask them.
+    lines.watch({.edited = [this](const TextEdit& edit) { cellindex_.edited(lines, edit); }});
+    lines.watch({.edited = [this](const TextEdit& edit) {
         // A longer line widens the horizontal range at once; only the next measure narrows it.
         if (widest_.edited(lines, edit) && owner) {
             platform::ScrollBar& h = owner->horzScrollBar();
             if (const auto range = horizontalrange(); range != h.range()) h.setRange(range);
         }
-        textedited(edit);
-    };
+    }});
+    lines.watch({.edited = [this](const TextEdit& edit) { editrows(edit); }});
+    lines.watch({.edited = [this](const TextEdit& edit) { textedited(edit); }});
+    lines.watch({.edited = [this](const TextEdit&) { if (owner) setvertical(); }, .ended = [this](bool bare) { lineschange(bare); }});
     glyphsrc = {0, 0, thai::glyphWidth, 0};
 }
 
@@ -80,10 +82,11 @@ void tm::setvertical() {
     v.setPosition(platform::ScrollBar::Pixels(lineh) * topline);
 }
 
-void tm::lineschange() {
+void tm::lineschange(bool bare) {
     // Every store counts as a change, also one that left the bytes as they were and so made no
     // undo step.
-    if (!std::exchange(editarrived_, false)) stored_ = true;
+    if (!bare) return;
+    stored_ = true;
     if (owner) setvertical();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/linelist.h"
 
+#include "engine/assertion.h"
 #include "engine/linesplitter.h"
 
 #include <algorithm>
@@ -57,12 +58,8 @@ std::string withCrLf(std::string_view s) {
     }
 }
 
-// Holds back the records of the steps of an operation that reports as a whole.
-struct Quiet {
-    explicit Quiet(int& depth) : depth(depth) { ++depth; }
-    ~Quiet() { --depth; }
-    int& depth;
-};
+// A line's bytes hold no line end and no NUL.
+bool clean(std::string_view line) { return findLineEnd(line, 0) == line.size(); }
 
 }  // namespace
 
@@ -105,21 +102,83 @@ std::string_view LineList::operator[](int index) const {
     return std::string_view(block.text).substr(block.starts[std::size_t(k)], block.lineLength(k));
 }
 
-void LineList::set(int index, std::string_view line) {
-    if (index >= 0 && index < lineCount_) {
-        TextEdit edit;
-        if (recording()) edit = difference(lineStart(index), (*this)[index], line);
-        const auto [b, k] = locate(index);
-        Block& block = blocks_[b];
-        const std::size_t start = block.starts[std::size_t(k)], old = block.lineLength(k);
-        block.text.replace(start, old, line);
-        const std::int64_t delta = std::int64_t(line.size()) - std::int64_t(old);
-        for (std::size_t j = std::size_t(k) + 1; j < block.starts.size(); ++j)
-            block.starts[j] = std::uint32_t(std::int64_t(block.starts[j]) + delta);
-        addToIndex(b, 0, delta);
-        deliver(std::move(edit));
+void LineList::end() {
+    KANVELA_ASSERT(depth_ > 0);
+    if (--depth_ > 0 || stores_ == 0) return;
+    const bool bare = std::exchange(bare_, false);
+    stores_ = 0;
+    for (const Watcher& w : watchers_)
+        if (w.ended) w.ended(bare);
+}
+
+void LineList::deliver(TextEdit&& edit) {
+    KANVELA_ASSERT(depth_ > 0);
+    ++stores_;
+    if (!edit.whole && edit.removed.empty() && edit.inserted.empty()) {
+        bare_ = true;
+        return;
     }
-    changed();
+    if (!edit.whole) edit.line = lineAt(edit.offset);
+    for (const Watcher& w : watchers_)
+        if (w.edited) w.edited(edit);
+}
+
+void LineList::touch() {
+    const Transaction transaction(*this);
+    deliver({});
+}
+
+void LineList::replaced() {
+    KANVELA_ASSERT(wholeAgrees());
+    const Transaction transaction(*this);
+    TextEdit edit;
+    edit.whole = true;
+    deliver(std::move(edit));
+}
+
+void LineList::set(int index, std::string_view line) {
+    if (index < 0 || index >= lineCount_) return touch();
+    splice(index, 1, {std::string(line)});
+}
+
+void LineList::insert(int index, std::string_view line) { splice(index, 0, {std::string(line)}); }
+
+void LineList::erase(int index) {
+    if (index >= 0 && index < lineCount_) splice(index, 1, {});
+}
+
+void LineList::clear() {
+    const bool had = lineCount_ > 0;
+    blocks_.clear();
+    rebuildIndex();
+    if (had) replaced();
+}
+
+void LineList::storeAt(int index, std::string_view line) {
+    const auto [b, k] = locate(index);
+    Block& block = blocks_[b];
+    const std::size_t start = block.starts[std::size_t(k)], old = block.lineLength(k);
+    block.text.replace(start, old, line);
+    const std::int64_t delta = std::int64_t(line.size()) - std::int64_t(old);
+    for (std::size_t j = std::size_t(k) + 1; j < block.starts.size(); ++j)
+        block.starts[j] = std::uint32_t(std::int64_t(block.starts[j]) + delta);
+    addToIndex(b, 0, delta);
+}
+
+void LineList::insertAt(int index, std::string_view line) {
+    if (blocks_.empty()) {
+        blocks_.emplace_back();
+        rebuildIndex();
+    }
+    const auto [b, k] = index == lineCount_ ? std::pair{blocks_.size() - 1, blocks_.back().lines()} : locate(index);
+    insertInto(b, k, line);
+    rebalance(b);
+}
+
+void LineList::eraseAt(int index) {
+    const auto [b, k] = locate(index);
+    eraseFrom(b, k);
+    rebalance(b);
 }
 
 void LineList::insertInto(std::size_t b, int k, std::string_view line) {
@@ -178,74 +237,14 @@ void LineList::rebalance(std::size_t b) {
     }
 }
 
-void LineList::insert(int index, std::string_view line) {
-    index = std::clamp(index, 0, lineCount_);
-    if (blocks_.empty()) {
-        blocks_.emplace_back();
-        rebuildIndex();
-    }
-    std::size_t b;
-    int k;
-    if (index == lineCount_) {
-        b = blocks_.size() - 1;
-        k = blocks_[b].lines();
-    } else {
-        std::tie(b, k) = locate(index);
-    }
-    TextEdit edit;
-    if (recording()) {
-        edit.offset = lineStart(index);
-        edit.inserted = std::string(line) + "\r\n";
-    }
-    insertInto(b, k, line);
-    rebalance(b);
-    deliver(std::move(edit));
-    changed();
-}
-
-void LineList::erase(int index) {
-    if (index < 0 || index >= lineCount_) return;
-    TextEdit edit;
-    if (recording()) {
-        edit.offset = lineStart(index);
-        edit.removed = std::string((*this)[index]) + "\r\n";
-    }
-    const auto [b, k] = locate(index);
-    eraseFrom(b, k);
-    rebalance(b);
-    deliver(std::move(edit));
-    changed();
-}
-
-void LineList::clear() {
-    const bool had = lineCount_ > 0;
-    blocks_.clear();
-    rebuildIndex();
-    if (had) {
-        reportWhole();
-        changed();
-    }
-}
-
-void LineList::deliver(TextEdit&& edit) {
-    if (!recording() || (edit.removed.empty() && edit.inserted.empty())) return;
-    edit.line = lineAt(edit.offset);
-    onEdit(edit);
-}
-
-void LineList::reportWhole() {
-    if (!onEdit) return;
-    TextEdit edit;
-    edit.whole = true;
-    onEdit(edit);
-}
-
 std::string LineList::linesText(int index, int count) const {
     const std::int64_t start = lineStart(index);
     return slice(start, lineStart(index + count) - start);
 }
 
 void LineList::splice(int index, int removeCount, const std::vector<std::string>& replacement) {
+    KANVELA_ASSERT(std::all_of(replacement.begin(), replacement.end(), [](const std::string& r) { return clean(r); }));
+    const Transaction transaction(*this);
     index = std::clamp(index, 0, lineCount_);
     removeCount = std::clamp(removeCount, 0, lineCount_ - index);
     TextEdit edit;
@@ -254,23 +253,24 @@ void LineList::splice(int index, int removeCount, const std::vector<std::string>
         for (const std::string& r : replacement) (after += r) += "\r\n";
         edit = difference(lineStart(index), linesText(index, removeCount), after);
     }
-    {
-        const Quiet quiet(quiet_);
-        replaceLines(index, removeCount, replacement);
+    replaceLines(index, removeCount, replacement);
+    // The blocks at either end of the lines put in.
+    if (lineCount_ > 0) {
+        const int first = std::min(index, lineCount_ - 1), last = std::clamp(index + int(replacement.size()) - 1, first, lineCount_ - 1);
+        const std::size_t b1 = locate(first).first, b2 = locate(last).first;
+        KANVELA_ASSERT(blockAgrees(b1) && indexAgrees(b1));
+        KANVELA_ASSERT(b2 == b1 || (blockAgrees(b2) && indexAgrees(b2)));
     }
     deliver(std::move(edit));
-    changed();
 }
 
 void LineList::replaceLines(int index, int removeCount, const std::vector<std::string>& replacement) {
     if (removeCount + replacement.size() <= 8) {
-        // A few lines: edited in place, with one notification at the end.
-        auto notify = std::exchange(onChange, nullptr);
+        // A few lines: edited in place.
         const int common = std::min(removeCount, int(replacement.size()));
-        for (int i = 0; i < common; ++i) set(index + i, replacement[std::size_t(i)]);
-        for (int i = common; i < removeCount; ++i) erase(index + common);
-        for (std::size_t i = std::size_t(common); i < replacement.size(); ++i) insert(index + int(i), replacement[i]);
-        onChange = std::move(notify);
+        for (int i = 0; i < common; ++i) storeAt(index + i, replacement[std::size_t(i)]);
+        for (int i = common; i < removeCount; ++i) eraseAt(index + common);
+        for (std::size_t i = std::size_t(common); i < replacement.size(); ++i) insertAt(index + int(i), replacement[i]);
     } else if (blocks_.empty()) {
         replaceBlocks(0, 0, replacement);
     } else {
@@ -311,6 +311,7 @@ void LineList::replaceBlocks(std::size_t first, std::size_t last, const Lines& l
 }
 
 void LineList::replaceRange(std::int64_t start, std::int64_t length, std::string_view insert) {
+    const Transaction transaction(*this);
     insert = insert.substr(0, std::min(insert.find('\0'), insert.size()));  // a NUL would end the whole text
     start = std::clamp<std::int64_t>(start, 0, totalBytes_);
     length = std::clamp<std::int64_t>(length, 0, totalBytes_ - start);
@@ -325,7 +326,6 @@ void LineList::replaceRange(std::int64_t start, std::int64_t length, std::string
         const std::string_view bytes = breaks ? std::string_view(crlf) : insert;
         if (std::count(bytes.begin(), bytes.end(), '\n') <= maxBlockLines) {
             replaceInBlock(locate(first).first, start, length, bytes);
-            changed();
             return;
         }
     }
@@ -342,20 +342,14 @@ void LineList::replaceRange(std::int64_t start, std::int64_t length, std::string
 }
 
 void LineList::replaceInLine(int index, std::size_t pos, std::size_t removeCount, std::string_view bytes) {
-    if (index < 0 || index >= lineCount_) {
-        changed();
-        return;
-    }
+    if (index < 0 || index >= lineCount_) return touch();
     const std::size_t length = (*this)[index].size();
     pos = std::min(pos, length);
     removeCount = std::min(removeCount, length - pos);
     const std::int64_t start = lineStart(index) + std::int64_t(pos);
-    if (bytes.find_first_of("\r\n") != std::string_view::npos) {
-        replaceRange(start, std::int64_t(removeCount), bytes);
-        return;
-    }
+    if (bytes.find_first_of("\r\n") != std::string_view::npos) return replaceRange(start, std::int64_t(removeCount), bytes);
+    const Transaction transaction(*this);
     replaceInBlock(locate(index).first, start, std::int64_t(removeCount), bytes);
-    changed();
 }
 
 void LineList::replaceInBlock(std::size_t b, std::int64_t start, std::int64_t length, std::string_view insert) {
@@ -375,8 +369,40 @@ void LineList::replaceInBlock(std::size_t b, std::int64_t start, std::int64_t le
     block.starts.insert(block.starts.erase(first, last), begun.begin(), begun.end());
     block.text.replace(from, std::size_t(length), insert);
     addToIndex(b, lines, delta);
+    KANVELA_ASSERT(blockAgrees(b) && indexAgrees(b) && linesClean(b, from, from + insert.size()));
     if (lines != 0) rebalance(b);
     deliver(std::move(edit));
+}
+
+bool LineList::indexAgrees(std::size_t b) const {
+    const std::size_t n = blocks_.size();
+    return lineTree_.size() == n && byteTree_.size() == n && b < n && prefix(lineTree_, n) == lineCount_ &&
+           prefix(byteTree_, n) == totalBytes_ && prefix(lineTree_, b + 1) - prefix(lineTree_, b) == blocks_[b].lines() &&
+           prefix(byteTree_, b + 1) - prefix(byteTree_, b) == std::int64_t(blocks_[b].text.size());
+}
+
+bool LineList::blockAgrees(std::size_t b) const {
+    const Block& block = blocks_[b];
+    if (block.starts.empty() || block.starts[0] != 0) return false;
+    for (int k = 0; k < block.lines(); ++k) {
+        const std::size_t end = k + 1 < block.lines() ? block.starts[std::size_t(k) + 1] : block.text.size();
+        if (end < block.starts[std::size_t(k)] + 2 || block.text.compare(end - 2, 2, "\r\n") != 0) return false;
+    }
+    return true;
+}
+
+bool LineList::linesClean(std::size_t b, std::size_t from, std::size_t to) const {
+    const Block& block = blocks_[b];
+    const auto at = [&](std::size_t byte) { return int(std::upper_bound(block.starts.begin(), block.starts.end(), std::uint32_t(byte)) - block.starts.begin()) - 1; };
+    for (int k = at(from), last = at(to); k <= last; ++k)
+        if (!clean(std::string_view(block.text).substr(block.starts[std::size_t(k)], block.lineLength(k)))) return false;
+    return true;
+}
+
+bool LineList::wholeAgrees() const {
+    for (std::size_t b = 0; b < blocks_.size(); ++b)
+        if (!blockAgrees(b) || !indexAgrees(b)) return false;
+    return lineTree_.size() == blocks_.size() && lineCount_ == prefix(lineTree_, blocks_.size());
 }
 
 std::string LineList::slice(std::int64_t start, std::int64_t length) const {

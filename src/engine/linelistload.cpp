@@ -161,8 +161,7 @@ void LineList::load(const std::function<std::size_t(char*, std::size_t)>& read, 
     blocks_.clear();
     BlockReader<Block>(read, expected, blocks_, maxBlockLines / 2, maxBlockLines).run();
     rebuildIndex();
-    reportWhole();
-    changed();
+    replaced();
 }
 
 void LineList::swap(LineList& other) {
@@ -171,20 +170,17 @@ void LineList::swap(LineList& other) {
     byteTree_.swap(other.byteTree_);
     std::swap(lineCount_, other.lineCount_);
     std::swap(totalBytes_, other.totalBytes_);
-    for (LineList* list : {this, &other}) {
-        list->reportWhole();
-        list->changed();
-    }
+    replaced();
+    other.replaced();
 }
 
 void LineList::append(LineList& other) {
     for (Block& block : other.blocks_) blocks_.push_back(std::move(block));
     other.blocks_.clear();
-    for (LineList* list : {this, &other}) {
-        list->rebuildIndex();
-        list->reportWhole();
-        list->changed();
-    }
+    rebuildIndex();
+    other.rebuildIndex();
+    replaced();
+    other.replaced();
 }
 
 void LineList::setText(std::string_view text) {

@@ -67,7 +67,8 @@ public:
     void newtext();
     void resetview();
     void setmetrics();
-    void lineschange();
+    // The end of a store or of a command's stores; `bare`: one of them changed no byte.
+    void lineschange(bool bare);
     void fontchange();
     void resize();
     std::string cursorlinetext() const;
@@ -222,7 +223,8 @@ private:
     };
     CursorPlace place() const;
     void restore(const CursorPlace& where);
-    // Every edit of `lines` arrives here: it joins the action's step, and its rows are due a repaint.
+    // Every edit of `lines` arrives at both: its rows are due a repaint, and it joins the action's step.
+    void editrows(const TextEdit& edit);
     void textedited(const TextEdit& edit);
     void endaction();
     // Repaints the rows the edits since the last call changed, from the first changed cell on.
@@ -239,7 +241,6 @@ private:
     TextFormat savedformat_;  // the one the file on disk has
     History history_;
     bool stored_ = false;       // a line was stored without a change of its bytes since the save
-    bool editarrived_ = false;  // the change being notified came with a record of its bytes
     int actiondepth_ = 0;
     UndoStep pending_;
     bool replaying_ = false;

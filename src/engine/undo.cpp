@@ -13,6 +13,7 @@ constexpr std::int32_t toTheBottom = std::numeric_limits<std::int32_t>::max();
 }  // namespace
 
 tm::Action::Action(tm& memo, bool typing) : memo_(memo) {
+    memo_.lines.begin();  // the action's stores end once
     if (memo_.actiondepth_++ > 0) return;
     memo_.pending_ = UndoStep();
     memo_.pending_.before = memo_.place();
@@ -20,6 +21,7 @@ tm::Action::Action(tm& memo, bool typing) : memo_(memo) {
 }
 
 tm::Action::~Action() {
+    memo_.lines.end();
     if (--memo_.actiondepth_ == 0) memo_.endaction();
 }
 
@@ -33,10 +35,8 @@ void tm::restore(const CursorPlace& where) {
     paintspan(selanchorline, selendline, selanchorcol, selendcol);
 }
 
-void tm::textedited(const TextEdit& edit) {
-    editarrived_ = true;
+void tm::editrows(const TextEdit& edit) {
     if (edit.whole) {
-        history_.clear();
         edited_ = false;
         return;
     }
@@ -51,6 +51,13 @@ void tm::textedited(const TextEdit& edit) {
     }
     editlast_ = edit.shiftsLines() ? toTheBottom : std::max(editlast_, edit.lastLine());
     edited_ = true;
+}
+
+void tm::textedited(const TextEdit& edit) {
+    if (edit.whole) {
+        history_.clear();
+        return;
+    }
     if (replaying_) return;
     if (actiondepth_ == 0) {
         history_.clear();  // a change no action saw cannot be undone past

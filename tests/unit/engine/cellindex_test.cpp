@@ -68,7 +68,7 @@ TEST(CellIndex, AnswersAsTheScansFromTheLineStartUnderRandomEdits) {
     constexpr std::size_t longLine = 64, step = 16;
     engine::LineList lines;
     engine::CellIndex index(longLine, step);
-    lines.onEdit = [&](const engine::TextEdit& e) { index.edited(lines, e); };
+    lines.watch({.edited = [&](const engine::TextEdit& e) { index.edited(lines, e); }});
     std::mt19937 rng(17);
     const auto longText = [&] { return thaiBytes(rng, longLine + rng() % 400); };
     lines.setText(longText() + "\r\nab\r\n" + longText() + "\r\n" + longText());

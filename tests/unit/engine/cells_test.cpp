@@ -81,7 +81,7 @@ TEST(LineList, SplitsTextAtEveryKindOfLineEnd) {
 TEST(LineList, EveryStoreNotifies) {
     engine::LineList l;
     int changes = 0;
-    l.onChange = [&] { ++changes; };
+    l.watch({.ended = [&](bool) { ++changes; }});
     l.add("x");
     l.set(0, "x");
     l.insert(0, "y");
@@ -210,7 +210,7 @@ TEST(LineList, EveryEditReportsWhatChangedAndWhere) {
     std::string copy;
     int reports = 0;
     bool wholeText = false;
-    l.onEdit = [&](const engine::TextEdit& e) {
+    l.watch({.edited = [&](const engine::TextEdit& e) {
         ++reports;
         wholeText = e.whole;
         if (e.whole) {
@@ -222,7 +222,7 @@ TEST(LineList, EveryEditReportsWhatChangedAndWhere) {
         ASSERT_EQ(copy.substr(std::size_t(e.offset), e.removed.size()), e.removed);
         copy.replace(std::size_t(e.offset), e.removed.size(), e.inserted);
         EXPECT_EQ(e.line, std::count(copy.begin(), copy.begin() + e.offset, '\n'));
-    };
+    }});
     std::mt19937 rng(5);
     const char alphabet[] = {'a', 'b', '\r', '\n', 'c'};
     auto word = [&] { return std::string(rng() % 4, char('a' + rng() % 3)); };
