@@ -33,7 +33,7 @@ void tm::newtext() {
 
 void tm::resetview() {
     caret_ = {};
-    dragging = false;
+    dragging_ = false;
     owner->pointer = platform::Pointer::IBeam;  // no word is dragged any more
     topline = leftcol = 0;
     marksaved();
@@ -47,21 +47,22 @@ void tm::setmetrics() {
     c.font = owner->font;
     std::string name = owner->font.name;
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
-    latinx = std::uint8_t(name == "fixedsys" ? scale : 2 * scale);
-    lvltop = 0;
-    lvlupper = std::uint8_t(5 * scale);
-    lvlbase = std::uint8_t(10 * scale);
-    lvllower = std::uint8_t(27 * scale);
-    cellw = std::uint8_t(12 * scale);
-    cellh = std::uint8_t(16 * scale);
-    lineh = std::uint8_t(32 * scale);
+    Metrics& m = metrics_;
+    m.latinx = std::uint8_t(name == "fixedsys" ? scale : 2 * scale);
+    m.lvltop = 0;
+    m.lvlupper = std::uint8_t(5 * scale);
+    m.lvlbase = std::uint8_t(10 * scale);
+    m.lvllower = std::uint8_t(27 * scale);
+    m.cellw = std::uint8_t(12 * scale);
+    m.cellh = std::uint8_t(16 * scale);
+    m.lineh = std::uint8_t(32 * scale);
     c.font.height = 16 * scale;
     c.penWidth = scale;
-    markh = std::uint8_t(5 * scale);
-    clienth = owner->clientHeight();
-    clientw = owner->clientWidth();
-    pagelines = std::max(clienth / lineh, 1);
-    pagecols = clientw / cellw;
+    m.markh = std::uint8_t(5 * scale);
+    m.clienth = owner->clientHeight();
+    m.clientw = owner->clientWidth();
+    m.pagelines = std::max(clienth / lineh, 1);
+    m.pagecols = clientw / cellw;
     platform::ScrollBar& h = owner->horzScrollBar();
     h.setIncrement(cellw);
     widest_.settle(lines);
@@ -84,10 +85,8 @@ void tm::setvertical() {
 
 void tm::lineschange(bool bare) {
     // Every store counts as a change, also one that left the bytes as they were and so made no
-    // undo step.
-    if (!bare) return;
-    stored_ = true;
-    if (owner) setvertical();
+    // undo step. Such a store moved no line, so the vertical range stays as the last edit set it.
+    if (bare) stored_ = true;
 }
 
 void tm::fontchange() {
