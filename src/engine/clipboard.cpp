@@ -52,7 +52,7 @@ void tm::copyrange(std::int64_t start, std::int64_t length) {
 }
 
 void tm::deleterange(std::int64_t start, std::int64_t length) {
-    dragging = false;
+    dragging_ = false;
     owner->pointer = platform::Pointer::IBeam;
     lines.replaceRange(start, length, {});
     if (lines.count() == 0) lines.add("");

@@ -38,7 +38,7 @@ void tm::mousemove(ShiftState shift, int x, int y) {
 void tm::mouseup(MouseButton, ShiftState, int x, int y) {
     if (!dragging || !hassel) return;
     const Action action(*this, false);
-    dragging = false;
+    dragging_ = false;
     owner->pointer = Pointer::IBeam;
     if (hittest(x, y)) {
         host_->clipboard().setText(seltext());

@@ -27,6 +27,13 @@ class tm {
     // The cursor and the selection. Only the engine's operations move them: gotopos, the
     // selection's operations and the commands; the rest of the program reads them below.
     CursorPlace caret_;
+    bool dragging_ = false;
+    // The sizes that follow from the scale, the font and the client area; setmetrics sets them.
+    struct Metrics {
+        std::int32_t clientw = 0, clienth = 0, pagelines = 0, pagecols = 0;
+        std::uint8_t cellw = 0, cellh = 0, markh = 0, latinx = 0, lineh = 0;
+        std::uint8_t lvltop = 0, lvlupper = 0, lvlbase = 0, lvllower = 0;
+    } metrics_;
 
 public:
     tm();
@@ -42,19 +49,23 @@ public:
     // The glyph atlas, held by the virtual keyboard window.
     const thai::GlyphAtlas* atlas = nullptr;
 
-    std::int32_t originx = 0, originy = 0;
-    std::int32_t clientw = 0, clienth = 0;
+    // The text is drawn from the client area's corner.
+    static constexpr std::int32_t originx = 0, originy = 0;
+    // Read-only views of the metrics, the cursor, the selection and the word drag.
+    const std::int32_t &clientw = metrics_.clientw, &clienth = metrics_.clienth;
     const bool& hassel = caret_.hassel;
-    bool dragging = false;
+    const bool& dragging = dragging_;
     std::uint8_t scale = 1;
     LineList lines;
     platform::Color selcolor = platform::clYellow;
     bool hardret = false;
-    std::uint8_t cellw = 0, cellh = 0, markh = 0, latinx = 0, lineh = 0;
-    std::uint8_t lvltop = 0, lvlupper = 0, lvlbase = 0, lvllower = 0;
+    const std::uint8_t &cellw = metrics_.cellw, &cellh = metrics_.cellh, &markh = metrics_.markh;
+    const std::uint8_t &latinx = metrics_.latinx, &lineh = metrics_.lineh;
+    const std::uint8_t &lvltop = metrics_.lvltop, &lvlupper = metrics_.lvlupper;
+    const std::uint8_t &lvlbase = metrics_.lvlbase, &lvllower = metrics_.lvllower;
     platform::Rect glyphsrc{0, 0, 12, 0};
-    std::int32_t topline = 0, pagelines = 0;
-    std::int32_t leftcol = 0, pagecols = 0;
+    std::int32_t topline = 0, leftcol = 0;
+    const std::int32_t &pagelines = metrics_.pagelines, &pagecols = metrics_.pagecols;
     const std::int32_t &curline = caret_.curline, &curcol = caret_.curcol;
     const std::int32_t &selanchorline = caret_.selanchorline, &selanchorcol = caret_.selanchorcol;
     const std::int32_t &selendline = caret_.selendline, &selendcol = caret_.selendcol;

@@ -65,7 +65,7 @@ void tm::wordpick() {
     while (i < s.size() && inword(s[i])) ++i;
     placecursor(curline, linebytecell(curline, std::int32_t(i)));
     selextend();
-    dragging = true;
+    dragging_ = true;
     owner->pointer = platform::Pointer::Drag;
     drawcursor();
 }
