@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
@@ -107,6 +109,7 @@ void Tfkanvela::FormKeyUp(std::uint16_t& key, platform::ShiftState shift) {
 void Tfkanvela::FormKeyPress(std::uint8_t& key) { engine::keypress(memo, {thaikbd, azmode}, key); }
 
 void Tfkanvela::FormMouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
+    QGuiApplication::inputMethod()->reset();  // a click ends what was being composed
     memo.mousedown(button, shift, x, y);
 }
 
@@ -117,7 +120,12 @@ void Tfkanvela::FormMouseUp(platform::MouseButton button, platform::ShiftState s
 }
 
 bool Tfkanvela::event(QEvent* event) {
-    if (qtplatform::routeKey(event, *this) || qtplatform::routeInputMethod(event, *this)) {
+    if (event->type() == QEvent::InputMethod) {
+        inputmethod(static_cast<QInputMethodEvent&>(*event));
+        view_->refresh();
+        return true;
+    }
+    if (qtplatform::routeKey(event, *this)) {
         view_->refresh();
         return true;
     }
@@ -144,8 +152,11 @@ void Tfkanvela::desktopupdate() {
     std::int64_t start, length;
     if (!memo.selrange(start, length)) start = length = 0;
     primary_.track(start, length);
-    if (const QRect cell = cursorcell(); cell != imecursor_) {
+    const QRect cell = cursorcell();
+    SurroundingText text = surroundingtext(memo);
+    if (cell != imecursor_ || text != imetext_) {
         imecursor_ = cell;
-        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+        imetext_ = std::move(text);
+        QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
     }
 }

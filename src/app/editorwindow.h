@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QInputMethodEvent>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,7 @@
 
 #include "app/dialogs.h"
 #include "app/dictionary.h"
+#include "app/surroundingtext.h"
 #include "engine/tm.h"
 #include "qt/formhandlers.h"
 #include "qt/selectionoffer.h"
@@ -146,7 +148,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    // An input method types into the window; it is told where the cursor cell is.
+    // An input method types into the window; it is told the cursor cell and the text around it.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     // A file dropped from a file manager is opened.
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -166,14 +168,17 @@ private:
     void setfont(const char* name, bool bold);
     void setscale(std::uint8_t scale);
     // After each piece of work: offers a changed selection to other programs and tells the
-    // input method that the cursor moved.
+    // input method when the cursor, the selection or the text around the cursor changed.
     void desktopupdate();
     // The cursor cell in the window's coordinates.
     QRect cursorcell() const;
+    // What an input method sends: a correction and the text it commits.
+    void inputmethod(QInputMethodEvent& event);
     // Open of a dropped file, after the save prompt.
     void opendropped(const QString& path);
 
     qtplatform::WindowView* view_;
     qtplatform::SelectionOffer primary_;
     QRect imecursor_;
+    SurroundingText imetext_;
 };

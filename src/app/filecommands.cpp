@@ -1,5 +1,7 @@
 // The File menu's text commands and the close question. Printing has a file of its own.
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputMethod>
 
 #include "app/editorwindow.h"
 #include "app/fileprogress.h"
@@ -40,6 +42,7 @@ void Tfkanvela::newfileselClick() {
     textname = nonamefile;
     showname();
     memo.newtext();
+    QGuiApplication::inputMethod()->reset();
 }
 
 void Tfkanvela::OpenfileselClick() {
@@ -51,6 +54,7 @@ void Tfkanvela::OpenfileselClick() {
 
 // A cancelled load leaves the text as it was, under its own name.
 void Tfkanvela::openfile(const QString& path) {
+    QGuiApplication::inputMethod()->reset();  // nothing composed goes into the new text
     const QString before = textname;
     textname = path;
     showname();

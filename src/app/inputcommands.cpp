@@ -1,7 +1,14 @@
 // The keyboard modes, shown by the window's icon, the virtual keyboard window and input methods.
+#include <QInputMethodEvent>
+
+#include <cstdlib>
+#include <optional>
+
 #include "app/editorwindow.h"
 #include "app/forms.h"
+#include "app/surroundingtext.h"
 #include "app/virtualkeyboard.h"
+#include "qt/keyrouting.h"
 #include "qt/surfacewidget.h"
 #include "qt/windowview.h"
 
@@ -42,10 +49,33 @@ QRect Tfkanvela::cursorcell() const {
     return {view()->surface()->mapTo(this, cell), QSize(memo.cellw, memo.lineh)};
 }
 
+// The Thai engines of input methods check each mark against the character before the cursor.
 QVariant Tfkanvela::inputMethodQuery(Qt::InputMethodQuery query) const {
     switch (query) {
     case Qt::ImEnabled: return true;
     case Qt::ImCursorRectangle: return cursorcell();
+    case Qt::ImHints: return int(Qt::ImhMultiLine);
+    default: break;
+    }
+    const SurroundingText t = surroundingtext(memo);
+    switch (query) {
+    case Qt::ImSurroundingText: return t.text;
+    case Qt::ImCursorPosition: return t.cursor;
+    case Qt::ImAnchorPosition: return t.anchor;
+    case Qt::ImCurrentSelection: return t.text.mid(std::min(t.cursor, t.anchor), std::abs(t.cursor - t.anchor));
+    case Qt::ImTextBeforeCursor: return t.text.left(t.cursor);
+    case Qt::ImTextAfterCursor: return t.text.mid(t.cursor);
     default: return QMainWindow::inputMethodQuery(query);
     }
+}
+
+// A correction of characters just before the cursor replaces them with the commit string; both
+// are one undo step. Other replacements are not made: the commit string is typed as it is.
+void Tfkanvela::inputmethod(QInputMethodEvent& event) {
+    std::optional<engine::tm::Action> step;
+    if (const int start = event.replacementStart(); start < 0 && start + event.replacementLength() == 0) {
+        step.emplace(memo, false);
+        memo.removebefore(-start);
+    }
+    qtplatform::routeInputMethod(&event, *this);
 }

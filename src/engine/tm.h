@@ -175,6 +175,23 @@ public:
     void mousedown(platform::MouseButton button, platform::ShiftState shift, int x, int y);
     void mousemove(platform::ShiftState shift, int x, int y);
     void mouseup(platform::MouseButton button, platform::ShiftState shift, int x, int y);
+    // Removes up to `n` bytes before the cursor within its line; the cursor stays after what is
+    // left before it. An input method's correction of what it typed.
+    void removebefore(std::int32_t n);
+    // The cursor cell's 0-based byte in its line, at most the line's length.
+    std::size_t cursorbyte() const;
+
+    // One user action: its edits of `lines` become one undo step when the outermost one ends.
+    class Action {
+    public:
+        Action(tm& memo, bool typing);
+        ~Action();
+        Action(const Action&) = delete;
+        Action& operator=(const Action&) = delete;
+
+    private:
+        tm& memo_;
+    };
 
 private:
     platform::Host* host_ = nullptr;
@@ -196,8 +213,6 @@ private:
     void keepreach();
     void pageup();
     void pagedown();
-    // The cursor cell's 0-based byte in its line, at most the line's length.
-    std::size_t cursorbyte() const;
     void wordright();
     void wordleft();
     void wordpick();
@@ -221,17 +236,6 @@ private:
     // The selection's ends in text order; false when there is none or it is empty.
     bool selends(std::int32_t& line1, std::int32_t& line2, std::int32_t& column1, std::int32_t& column2) const;
 
-    // One user action: its edits of `lines` become one undo step when the outermost one ends.
-    class Action {
-    public:
-        Action(tm& memo, bool typing);
-        ~Action();
-        Action(const Action&) = delete;
-        Action& operator=(const Action&) = delete;
-
-    private:
-        tm& memo_;
-    };
     CursorPlace place() const;
     void restore(const CursorPlace& where);
     // Every edit of `lines` arrives at both: its rows are due a repaint, and it joins the action's step.

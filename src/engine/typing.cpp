@@ -60,4 +60,20 @@ void tm::typechar(std::uint8_t code) {
     drawcursor();
 }
 
+void tm::removebefore(std::int32_t n) {
+    const Action action(*this, false);
+    if (curline >= lines.count() || n <= 0) return;
+    const std::size_t p = cursorbyte(), from = p - std::min(p, std::size_t(n));
+    if (from == p) return;
+    hidecursor();
+    selclear();
+    const std::int32_t column = linebytecell(curline, std::int32_t(from));
+    // At the line's end the blanks the removal leaves there go too, as typing trims them.
+    const std::size_t start = p == lines[curline].size() ? trimmedend(lines[curline], from) : from;
+    lines.replaceInLine(curline, start, p - start, {});
+    paintedits();
+    gotopos(curline, column);
+    drawcursor();
+}
+
 }  // namespace engine

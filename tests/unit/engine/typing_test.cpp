@@ -220,3 +220,43 @@ TEST(Typing, RepaintsTheRestOfTheLineAndMovesTheCursor) {
     e.memo.typechar(EK);
     EXPECT_EQ(e.barIn(0, 5, 10), (EK - 0xA0) % 12);
 }
+
+TEST(Typing, RemovingBeforeTheCursorKeepsToItsLine) {
+    struct Case { const char* what; std::string before; int col, n; std::string after; int aftercol; };
+    const Case cases[] = {
+        {"a letter", "ab", 2, 1, "a", 1},
+        {"a tone mark leaves the cursor on its cell", bytes({K, I, EK}), 1, 1, bytes({K, I}), 1},
+        {"a letter with its marks", bytes({K, I, EK}) + "x", 1, 3, "x", 0},
+        {"no further than the line's start", "ab", 1, 5, "b", 0},
+        {"from virtual space, the line's end", "ab", 10, 1, "a", 1},
+        {"the blanks left at the end go", "a b", 3, 1, "a", 2},
+        {"nothing", "ab", 2, 0, "ab", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Editor e;
+        e.memo.lines.setText(c.before + "\r\nnext");
+        e.memo.gotopos(0, c.col);
+        e.memo.removebefore(c.n);
+        EXPECT_EQ(e.memo.lines[0], c.after);
+        EXPECT_EQ(e.memo.lines[1], "next");
+        EXPECT_EQ(e.memo.curcol, c.aftercol);
+        EXPECT_EQ(e.memo.curline, 0);
+    }
+}
+
+TEST(Typing, ARemovalAndTheTypingAfterItAreOneStepInOneAction) {
+    Editor e;
+    e.memo.typechar('a');
+    e.memo.typechar('b');
+    {
+        const engine::tm::Action action(e.memo, false);
+        e.memo.removebefore(1);
+        e.memo.typechar('c');
+        e.memo.typechar('d');
+    }
+    EXPECT_EQ(e.memo.lines[0], "acd");
+    e.memo.undo();
+    EXPECT_EQ(e.memo.lines[0], "ab");
+    EXPECT_EQ(e.memo.curcol, 2);
+}
