@@ -10,7 +10,7 @@ run_packages=(
   build-essential cmake ninja-build pkg-config python3
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libthai-dev
-  qt6-qpa-plugins qt6-wayland libqt6printsupport6
+  qt6-qpa-plugins qt6-wayland libqt6printsupport6 libx11-dev
   fonts-liberation fonts-dejavu-core fontconfig
   x11-utils xvfb xauth x11vnc
 )
@@ -19,7 +19,7 @@ run_packages=(
 # and the icon's renderer; DES for a VNC client's answer; and unifont for tools/atlas_from_unifont.py.
 test_packages=(
   libc-bin xkb-data x11proto-core-dev
-  xdotool xclip x11-apps imagemagick
+  xdotool xclip x11-apps x11-xserver-utils imagemagick
   cups-client cups-daemon poppler-utils
   desktop-file-utils dpkg-dev librsvg2-bin
   openssl

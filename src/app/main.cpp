@@ -8,6 +8,7 @@
 
 #include "app/editorwindow.h"
 #include "app/forms.h"
+#include "qt/x11autorepeat.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
+    qtplatform::askdetectableautorepeat();
     createforms();
     fkanvela->show();
     if (line.file) fkanvela->openatstart(*line.file);
