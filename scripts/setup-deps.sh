@@ -14,12 +14,13 @@ run_packages=(
   fonts-liberation fonts-dejavu-core fontconfig
   x11-utils xvfb xauth x11vnc
 )
-# The tables' outside references (iconv, the xkb layout, X keysyms); the end-to-end tools; a private
-# CUPS and the reader of what it prints; the desktop entry's validator, the Debian package's builder
+# The tables' outside references (iconv, the xkb layout, X keysyms); the end-to-end tools; the
+# desktop's Thai input methods with a session bus; a private CUPS and the reader of what it prints; the desktop entry's validator, the Debian package's builder
 # and the icon's renderer; DES for a VNC client's answer; and unifont for tools/atlas_from_unifont.py.
 test_packages=(
   libc-bin xkb-data x11proto-core-dev
-  xdotool xclip x11-apps x11-xserver-utils imagemagick
+  xdotool xclip x11-apps x11-xserver-utils imagemagick libxtst6
+  dbus-daemon ibus ibus-libthai fcitx5 fcitx5-libthai fcitx5-frontend-qt6
   cups-client cups-daemon poppler-utils
   desktop-file-utils dpkg-dev librsvg2-bin
   openssl

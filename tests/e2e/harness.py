@@ -49,9 +49,11 @@ def wait_rewritten(path, before, timeout=TIMEOUT):
           timeout, "%s to be saved" % path)
 
 
-def start_app(program=None, args=()):
+def start_app(program=None, args=(), services=None):
+    """services, when given, starts what the program should find beside the X server (see
+    inputmethods.py) and is kept as app.services."""
     # Absolute, since the program starts in another directory.
-    return App(os.path.abspath(program or os.environ["KANVELA_PROGRAM"]), args)
+    return App(os.path.abspath(program or os.environ["KANVELA_PROGRAM"]), args, services)
 
 
 def _poll(probe, timeout, what):
@@ -67,19 +69,23 @@ def _poll(probe, timeout, what):
 
 
 class App:
-    def __init__(self, program, args=()):
+    def __init__(self, program, args=(), services=None):
         self._tmp = tempfile.mkdtemp(prefix="kanvela-e2e-")
         self.workdir = os.path.join(self._tmp, "cwd")
         runtime = os.path.join(self._tmp, "runtime")
         os.mkdir(self.workdir)
         os.mkdir(runtime, 0o700)
         self.windows = []
+        self.services = services
+        self._service_procs = []
         self.proc = self.xvfb = None
         self._log = os.path.join(self._tmp, "program.log")
         try:
             self.xvfb = Xvfb()
             env = {k: v for k, v in os.environ.items() if k != "WAYLAND_DISPLAY"}
             env.update(DISPLAY=self.xvfb.display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime)
+            if services is not None:
+                services.start(env, os.path.join(self._tmp, "home"), self._service_procs)
             self._env = env
             with open(self._log, "wb") as log:
                 self.proc = children.spawn([program, *args], cwd=self.workdir, env=env,
@@ -188,6 +194,8 @@ class App:
                     raise RuntimeError("the program ended before the test did (exit code %d):\n%s"
                                        % (died, self.log()))
         finally:
+            for proc in self._service_procs:
+                children.end(proc)
             if self.xvfb is not None:
                 self.xvfb.stop()
             shutil.rmtree(self._tmp, ignore_errors=True)
