@@ -11,7 +11,7 @@ from harness import TIMEOUT, _poll, start_app
 
 TITLE = "noname.txt-KANVELA"
 HOLDS = 30
-LOADERS = 4
+DRAWERS = 2
 
 
 def hold(app, key, seconds):
@@ -48,14 +48,16 @@ class HeldKeys(unittest.TestCase):
             def repeat(*args):
                 subprocess.run(["xset", "r", *args], env=app._env, check=True, timeout=TIMEOUT)
             repeat("rate", "200", "30")
-            # Busy processes at the lowest priority on the core of the X server and the program,
-            # so that the repeated presses come late.
+            # The X server and the program share one core, and clients that fill large rectangles
+            # without pause keep the server busy, so that the repeated presses come late. (Busy
+            # processes beside them, even at the lowest priority, did not: the server outran them.)
             core = min(os.sched_getaffinity(0))
             os.sched_setaffinity(app.xvfb.proc.pid, {core})
             os.sched_setaffinity(app.proc.pid, {core})
-            loaders = [children.spawn(["nice", "-n", "19", "taskset", "-c", str(core),
-                                       sys.executable, "-c", "while True: pass"])
-                       for _ in range(LOADERS)]
+            loaders = [children.spawn(["x11perf", "-repeat", "100000", "-time", "1", "-rect500"],
+                                      env=app._env, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL)
+                       for _ in range(DRAWERS)]
             try:
                 # Auto-repeat is on only while a key is held: on a loaded server a tap's release
                 # can come later than the repeat delay, and would repeat it.
