@@ -136,6 +136,7 @@ void TFthaivk::buildKeyboardPad() {
                 PictureButton* button = pictureButton(key.code - 0xA0, ToolBar2);
                 button->setObjectName(padKeyName(key));
                 button->setToolTip(QString::fromLatin1(key.hint));
+                button->setAccessibleDescription(button->toolTip());
                 button->resize(padKeySize, padKeySize);
                 padButtons.append(button);
                 item = button;
@@ -148,7 +149,10 @@ void TFthaivk::buildKeyboardPad() {
 
 PictureButton* TFthaivk::pictureButton(int imageIndex, QWidget* parent) {
     auto* button = new PictureButton(buttonicons, imageIndex, parent);
-    button->installEventFilter(this);
+    connect(button, &PictureButton::struck, this, [this, button] {
+        activateWindow();
+        toolbar2btnMouseDown(button);
+    });
     return button;
 }
 
@@ -228,16 +232,8 @@ bool TFthaivk::event(QEvent* event) {
 }
 
 bool TFthaivk::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::MouseMove) {
+    if (event->type() == QEvent::MouseMove)
         if (auto* label = qobject_cast<QLabel*>(watched)) StaticTextMouseMove(label);
-    } else if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
-        // The second press of a double click counts as a press of its own.
-        if (auto* button = qobject_cast<PictureButton*>(watched)) {
-            activateWindow();
-            toolbar2btnMouseDown(button);
-        }
-    }
     return QWidget::eventFilter(watched, event);
 }
 

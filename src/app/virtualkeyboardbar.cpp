@@ -1,12 +1,16 @@
 #include "app/virtualkeyboardbar.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
+
+#include "thai/keytables.h"
 
 namespace {
 
@@ -17,11 +21,27 @@ constexpr int edgeHeight = 2;  // the etched line along the bar's top
 PictureButton::PictureButton(const QList<QIcon>& pictures, int imageIndex, QWidget* parent)
     : QToolButton(parent), pictures_(pictures), index_(imageIndex) {
     setFocusPolicy(Qt::NoFocus);
+    // click() and a left press both emit pressed(), once.
+    connect(this, &QAbstractButton::pressed, this, &PictureButton::struck);
+    nameAfterImage();
 }
 
 void PictureButton::setImageIndex(int index) {
     index_ = index;
+    nameAfterImage();
     update();
+}
+
+// The blank picture, which offers nothing, has an empty name.
+void PictureButton::nameAfterImage() {
+    const bool inAtlas = index_ >= 0 && index_ < 0x60;
+    setAccessibleName(inAtlas ? QString::fromUtf8(thai::padname(std::uint8_t(0xA0 + index_))) : QString());
+}
+
+// The other mouse buttons strike the button too, which QAbstractButton leaves to the left one.
+void PictureButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) emit struck();
+    QToolButton::mousePressEvent(event);
 }
 
 // The picture is looked up when painted, so buttons may be made before the list is filled.

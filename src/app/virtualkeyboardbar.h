@@ -7,7 +7,8 @@
 
 #include <vector>
 
-// A tool button showing one picture of a list; its image index names its character.
+// A tool button showing one picture of a list; its image index names its character, and a
+// screen reader hears that character's name.
 class PictureButton : public QToolButton {
     Q_OBJECT
 public:
@@ -16,10 +17,18 @@ public:
     int imageIndex() const { return index_; }
     void setImageIndex(int index);
 
+signals:
+    // Once for each press of any mouse button, the second of a double click included, and for
+    // each click(), which a screen reader's press action calls.
+    void struck();
+
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void nameAfterImage();
+
     const QList<QIcon>& pictures_;
     int index_;
 };

@@ -1,5 +1,7 @@
 #include "thai/keytables.h"
 
+#include <algorithm>
+
 namespace thai {
 
 // clang-format off
@@ -40,12 +42,105 @@ const std::array<std::array<std::uint8_t, 8>, 26> azchoices{{
     {0xC2, 0xAD, 0xA0, 0xA0, 0xA0, 0xA0, 0xA0, 0xA0},  // Y
     {0xE8, 0xE9, 0xEA, 0xEB, 0xE7, 0xEC, 0xA0, 0xA0},  // Z
 }};
+
+const std::array<CharName, 84> padnames{{
+    {0xA1, "ก ไก่"},  // ko kai
+    {0xA2, "ข ไข่"},  // kho khai
+    {0xA3, "ฃ ขวด"},  // kho khuat
+    {0xA4, "ค ควาย"},  // kho khwai
+    {0xA5, "ฅ คน"},  // kho khon
+    {0xA6, "ฆ ระฆัง"},  // kho rakhang
+    {0xA7, "ง งู"},  // ngo ngu
+    {0xA8, "จ จาน"},  // cho chan
+    {0xA9, "ฉ ฉิ่ง"},  // cho ching
+    {0xAA, "ช ช้าง"},  // cho chang
+    {0xAB, "ซ โซ่"},  // so so
+    {0xAC, "ฌ เฌอ"},  // cho choe
+    {0xAD, "ญ หญิง"},  // yo ying
+    {0xAE, "ฎ ชฎา"},  // do chada
+    {0xAF, "ฏ ปฏัก"},  // to patak
+    {0xB0, "ฐ ฐาน"},  // tho than
+    {0xB1, "ฑ มณโฑ"},  // tho nangmontho
+    {0xB2, "ฒ ผู้เฒ่า"},  // tho phuthao
+    {0xB3, "ณ เณร"},  // no nen
+    {0xB4, "ด เด็ก"},  // do dek
+    {0xB5, "ต เต่า"},  // to tao
+    {0xB6, "ถ ถุง"},  // tho thung
+    {0xB7, "ท ทหาร"},  // tho thahan
+    {0xB8, "ธ ธง"},  // tho thong
+    {0xB9, "น หนู"},  // no nu
+    {0xBA, "บ ใบไม้"},  // bo baimai
+    {0xBB, "ป ปลา"},  // po pla
+    {0xBC, "ผ ผึ้ง"},  // pho phung
+    {0xBD, "ฝ ฝา"},  // fo fa
+    {0xBE, "พ พาน"},  // pho phan
+    {0xBF, "ฟ ฟัน"},  // fo fan
+    {0xC0, "ภ สำเภา"},  // pho samphao
+    {0xC1, "ม ม้า"},  // mo ma
+    {0xC2, "ย ยักษ์"},  // yo yak
+    {0xC3, "ร เรือ"},  // ro rua
+    {0xC4, "ฤ ฤ"},  // ru
+    {0xC5, "ล ลิง"},  // lo ling
+    {0xC6, "ฦ ฦ"},  // lu
+    {0xC7, "ว แหวน"},  // wo waen
+    {0xC8, "ศ ศาลา"},  // so sala
+    {0xC9, "ษ ฤๅษี"},  // so rusi
+    {0xCA, "ส เสือ"},  // so sua
+    {0xCB, "ห หีบ"},  // ho hip
+    {0xCC, "ฬ จุฬา"},  // lo chula
+    {0xCD, "อ อ่าง"},  // o ang
+    {0xCE, "ฮ นกฮูก"},  // ho nokhuk
+    {0xCF, "ฯ ไปยาลน้อย"},  // paiyannoi
+    {0xD0, "ะ สระอะ"},  // sara a
+    {0xD1, "ั ไม้หันอากาศ"},  // mai han-akat
+    {0xD2, "า สระอา"},  // sara aa
+    {0xD3, "ำ สระอำ"},  // sara am
+    {0xD4, "ิ สระอิ"},  // sara i
+    {0xD5, "ี สระอี"},  // sara ii
+    {0xD6, "ึ สระอึ"},  // sara ue
+    {0xD7, "ื สระอือ"},  // sara uee
+    {0xD8, "ุ สระอุ"},  // sara u
+    {0xD9, "ู สระอู"},  // sara uu
+    {0xDA, "ฺ พินทุ"},  // phinthu
+    {0xDF, "฿ บาท"},  // thai currency symbol baht
+    {0xE0, "เ สระเอ"},  // sara e
+    {0xE1, "แ สระแอ"},  // sara ae
+    {0xE2, "โ สระโอ"},  // sara o
+    {0xE3, "ใ สระใอไม้ม้วน"},  // sara ai maimuan
+    {0xE4, "ไ สระไอไม้มลาย"},  // sara ai maimalai
+    {0xE5, "ๅ ลากข้าง"},  // lakkhangyao
+    {0xE6, "ๆ ไม้ยมก"},  // maiyamok
+    {0xE7, "็ ไม้ไต่คู้"},  // maitaikhu
+    {0xE8, "่ ไม้เอก"},  // mai ek
+    {0xE9, "้ ไม้โท"},  // mai tho
+    {0xEA, "๊ ไม้ตรี"},  // mai tri
+    {0xEB, "๋ ไม้จัตวา"},  // mai chattawa
+    {0xEC, "์ ทัณฑฆาต"},  // thanthakhat
+    {0xEF, "๏ ฟองมัน"},  // fongman
+    {0xF0, "๐ ศูนย์"},  // zero
+    {0xF1, "๑ หนึ่ง"},  // one
+    {0xF2, "๒ สอง"},  // two
+    {0xF3, "๓ สาม"},  // three
+    {0xF4, "๔ สี่"},  // four
+    {0xF5, "๕ ห้า"},  // five
+    {0xF6, "๖ หก"},  // six
+    {0xF7, "๗ เจ็ด"},  // seven
+    {0xF8, "๘ แปด"},  // eight
+    {0xF9, "๙ เก้า"},  // nine
+    {0xFB, "๛ โคมูตร"},  // khomut
+}};
 // clang-format on
 
 std::uint8_t ketmanee(std::uint8_t c) { return ketmaneemap.at(std::size_t(c) - 0x20); }
 
 std::uint8_t azchoice(char letter, int slot) {
     return azchoices.at(std::size_t(letter - 'A')).at(std::size_t(slot - 1));
+}
+
+std::string_view padname(std::uint8_t code) {
+    const auto it = std::lower_bound(padnames.begin(), padnames.end(), code,
+                                     [](const CharName& n, std::uint8_t c) { return n.code < c; });
+    return it != padnames.end() && it->code == code ? it->name : "";
 }
 
 }  // namespace thai

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace thai {
 
@@ -21,5 +22,18 @@ extern const std::array<std::array<std::uint8_t, 8>, 26> azchoices;
 
 // The code in slot 1..8 of letter 'A'..'Z'; emptyslot when the slot offers nothing.
 std::uint8_t azchoice(char letter, int slot);
+
+// What a screen reader says for a character of the virtual keyboard's pad, in UTF-8.
+struct CharName {
+    std::uint8_t code;
+    const char* name;  // the character, a blank and its Thai name: "ก ไก่", "่ ไม้เอก"
+};
+
+// One name for each code the pad offers, every Thai character but nikhahit, yamakkan and
+// angkhankhu, in code order.
+extern const std::array<CharName, 84> padnames;
+
+// The name of code; empty for a code the pad does not offer.
+std::string_view padname(std::uint8_t code);
 
 }  // namespace thai

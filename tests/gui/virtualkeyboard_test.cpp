@@ -1,3 +1,5 @@
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -7,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "app/forms.h"
 #include "app/virtualkeyboard.h"
 #include "app/virtualkeyboardbar.h"
+#include "app/virtualkeyboardkeys.h"
 #include "fakedialogs.h"
 #include "thai/keytables.h"
 
@@ -64,6 +69,20 @@ struct VirtualKeyboard : ::testing::Test {
     void press(QWidget* widget, QEvent::Type type, Qt::MouseButton button) {
         QMouseEvent event(type, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), button, button, {});
         QApplication::sendEvent(widget, &event);
+    }
+    // What a screen reader reads of a button.
+    static QString accessible(QWidget* widget, QAccessible::Text text) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        return face ? face->text(text) : QStringLiteral("<no interface>");
+    }
+    // A screen reader's "activate": the press action of the button's accessible interface.
+    static void activate(QWidget* widget) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_TRUE(face && face->actionInterface());
+        ASSERT_TRUE(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        // Long enough for a press that Qt animates to finish.
+        QTest::qWait(150);
     }
 };
 
@@ -299,6 +318,86 @@ TEST_F(VirtualKeyboard, ButtonsShowTheirGlyphFromTheAtlas) {
                 found = same;
             }
         EXPECT_TRUE(found) << name;
+    }
+}
+
+struct Spoken {
+    const char* button;
+    const char* name;
+    const char* description;
+};
+
+TEST_F(VirtualKeyboard, PadButtonsAreNamedInThaiAndDescribedByTheirHint) {
+    const Spoken cases[] = {
+        {"ko_kai", "ก ไก่", "ko kai"},          {"kho_khuat", "ฃ ขวด", "kho khuat"},
+        {"so_rusi", "ษ ฤๅษี", "so rusi"},        {"ru", "ฤ ฤ", "ru"},
+        {"sara_ai_maimuan", "ใ สระใอไม้ม้วน", "sara ai maimuan"},
+        {"mai_ek", "่ ไม้เอก", "mai ek"},        {"sun", "๐ ศูนย์", "0 sun"},
+        {"baht", "฿ บาท", "Bahtsymbol"},         {"karan", "์ ทัณฑฆาต", "karan (thanthakhat)"},
+    };
+    for (const Spoken& c : cases) {
+        PictureButton* b = padButton(c.button);
+        ASSERT_TRUE(b) << c.button;
+        EXPECT_EQ(accessible(b, QAccessible::Name), QString::fromUtf8(c.name)) << c.button;
+        EXPECT_EQ(accessible(b, QAccessible::Description), QLatin1String(c.description)) << c.button;
+        EXPECT_EQ(b->toolTip(), QLatin1String(c.description)) << c.button;
+    }
+
+    // The table names exactly the pad's characters, and every button reads its own code's name.
+    std::vector<int> pad, named;
+    for (const auto row : padRows())
+        for (const PadKey& key : row)
+            if (!key.separator()) pad.push_back(key.code);
+    for (const thai::CharName& n : thai::padnames) named.push_back(n.code);
+    std::sort(pad.begin(), pad.end());
+    EXPECT_EQ(pad, named);
+    for (PictureButton* b : vk->padButtons)
+        EXPECT_EQ(accessible(b, QAccessible::Name),
+                  QString::fromUtf8(thai::padname(std::uint8_t(b->imageIndex() + 0xA0))))
+            << b->objectName().toStdString();
+}
+
+TEST_F(VirtualKeyboard, ChoiceButtonsAreNamedAfterTheLetterTheyOfferAndUnusedOnesNotAtAll) {
+    auto names = [this] {
+        QStringList n;
+        for (PictureButton* b : vk->choices) n << accessible(b, QAccessible::Name);
+        return n;
+    };
+    const QString none;
+    EXPECT_EQ(names(), QStringList(8, none)) << "nothing offered before a tile is hovered";
+    hover('K');
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("ค ควาย"), QStringLiteral("ข ไข่"), QStringLiteral("ฆ ระฆัง"),
+                                    QStringLiteral("ฃ ขวด"), QStringLiteral("ฅ คน"), none, none, none}));
+    hover('B');
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("บ ใบไม้"), none, none, none, none, none, none, none}));
+    // A key typed in the window leaves kho khuat on the first button, and its name with it.
+    QTest::keyClick(vk, Qt::Key_A);
+    EXPECT_EQ(names().front(), QStringLiteral("ฃ ขวด"));
+}
+
+TEST_F(VirtualKeyboard, PressActionTypesOnceAsAMousePressDoes) {
+    struct Case {
+        const char* what;
+        char hovered;  // the tile hovered first, 0 for none
+        std::function<PictureButton*()> button;
+        int code;
+    };
+    const Case cases[] = {
+        {"pad button", 0, [this] { return padButton("kho_khai"); }, 0xA2},
+        {"choice button", 'K', [this] { return vk->choices[2]; }, 0xA6},
+    };
+    std::string typed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.hovered) hover(c.hovered);
+        PictureButton* b = c.button();
+        fkanvela->activateWindow();
+        activate(b);
+        EXPECT_TRUE(vk->isActiveWindow()) << "the press makes the keyboard window active";
+        QTest::mouseClick(b, Qt::LeftButton);
+        activate(b);
+        typed += std::string(3, char(c.code));
+        EXPECT_EQ(text(), typed);
     }
 }
 
