@@ -12,29 +12,7 @@ import subprocess
 
 import children
 from harness import TIMEOUT, _poll
-
-
-def _session_bus(env, started):
-    bus = children.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=env,
-                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    started.append(bus)
-    address = bus.stdout.readline().strip()
-    if not address:
-        raise RuntimeError("dbus-daemon did not start (exit code %s)" % bus.poll())
-    env["DBUS_SESSION_BUS_ADDRESS"] = address
-
-
-def _private_home(env, home):
-    for name, sub in (("HOME", ""), ("XDG_CONFIG_HOME", "config"), ("XDG_CACHE_HOME", "cache"),
-                      ("XDG_DATA_HOME", "data")):
-        path = os.path.join(home, sub)
-        os.makedirs(path, exist_ok=True)
-        env[name] = path
-
-
-def _succeeds(env, *args):
-    done = subprocess.run(args, env=env, capture_output=True, text=True, timeout=TIMEOUT)
-    return done.stdout.strip() if done.returncode == 0 else None
+from sessionbus import private_home, session_bus, succeeds
 
 
 class IBus:
@@ -43,19 +21,19 @@ class IBus:
     engine = "libthai"
 
     def start(self, env, home, started):
-        _private_home(env, home)
-        _session_bus(env, started)
+        private_home(env, home)
+        session_bus(env, started)
         started.append(children.spawn(
             ["ibus-daemon", "--replace", "--panel=disable", "--emoji-extension=disable"],
             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         # The daemon answers once it has written its address where the program looks for it.
-        _poll(lambda: True if _succeeds(env, "ibus", "engine", self.engine) is not None else None,
+        _poll(lambda: True if succeeds(env, "ibus", "engine", self.engine) is not None else None,
               TIMEOUT, "ibus-daemon to take the engine %s" % self.engine)
         env["QT_IM_MODULE"] = "ibus"
 
     def select(self, app):
         """The engine is global: it holds for the window once the window has the focus."""
-        _poll(lambda: True if _succeeds(app._env, "ibus", "engine") == self.engine else None,
+        _poll(lambda: True if succeeds(app._env, "ibus", "engine") == self.engine else None,
               TIMEOUT, "ibus to use %s" % self.engine)
 
 
@@ -81,20 +59,20 @@ Layout=
 """
 
     def start(self, env, home, started):
-        _private_home(env, home)
+        private_home(env, home)
         os.makedirs(os.path.join(env["XDG_CONFIG_HOME"], "fcitx5"))
         with open(os.path.join(env["XDG_CONFIG_HOME"], "fcitx5", "profile"), "w") as f:
             f.write(self._profile)
-        _session_bus(env, started)
+        session_bus(env, started)
         started.append(children.spawn(
             ["fcitx5", "--disable=all", "--enable=dbus,dbusfrontend,xcb,keyboard,libthai"],
             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        _poll(lambda: _succeeds(env, "fcitx5-remote"), TIMEOUT, "fcitx5 to answer")
+        _poll(lambda: succeeds(env, "fcitx5-remote"), TIMEOUT, "fcitx5 to answer")
         env["QT_IM_MODULE"] = "fcitx"
 
     def select(self, app):
         """fcitx5 switches the input context that has the focus: the editor's window."""
         def probe():
-            _succeeds(app._env, "fcitx5-remote", "-s", self.engine)
-            return True if _succeeds(app._env, "fcitx5-remote", "-n") == self.engine else None
+            succeeds(app._env, "fcitx5-remote", "-s", self.engine)
+            return True if succeeds(app._env, "fcitx5-remote", "-n") == self.engine else None
         _poll(probe, TIMEOUT, "fcitx5 to use %s for the window" % self.engine)
