@@ -1,5 +1,6 @@
 #include "app/editorwindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -10,6 +11,7 @@
 #include <QScreen>
 
 #include "app/icons.h"
+#include "app/textaccessible.h"
 #include "engine/keypress.h"
 #include "qt/keyrouting.h"
 #include "qt/menubarstyle.h"
@@ -28,8 +30,12 @@ Tfkanvela::Tfkanvela()
       primary_(QClipboard::Selection, [this] {
           std::int64_t start, length;
           return memo.selrange(start, length) ? memo.lines.slice(start, length) : std::string();
-      }) {
+      }),
+      accessfeed_(*this, view_->surface()) {
     setObjectName(QStringLiteral("fkanvela"));
+    // Once for the program: Qt asks it for the interface of every object a screen reader reaches.
+    static const bool textaccessible = (QAccessible::installFactory(TextAccessible::factory), true);
+    (void)textaccessible;
     thaiicon = thaiIcon();
     abcicon = abcIcon();
     kanvelaicon = kanvelaIcon();
@@ -51,8 +57,14 @@ Tfkanvela::Tfkanvela()
     window.font.bold = false;
     window.font.color = platform::clBlack;
     setWindowIcon(abcicon);
-    // The window itself takes the keys: it has no control that would.
+    // The text surface holds the focus, so that a screen reader follows it there; its keys and
+    // input method events are the window's, as the window has no control that would take them.
+    qtplatform::SurfaceWidget* surface = view_->surface();
+    surface->setFocusPolicy(Qt::StrongFocus);
+    surface->setAttribute(Qt::WA_InputMethodEnabled);
+    surface->installEventFilter(this);
     setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(surface);
     setFocus();
     setAttribute(Qt::WA_InputMethodEnabled);
     setAcceptDrops(true);
@@ -119,17 +131,24 @@ void Tfkanvela::FormMouseUp(platform::MouseButton button, platform::ShiftState s
     memo.mouseup(button, shift, x, y);
 }
 
-bool Tfkanvela::event(QEvent* event) {
-    if (event->type() == QEvent::InputMethod) {
+bool Tfkanvela::input(QEvent* event) {
+    if (event->type() == QEvent::InputMethod)
         inputmethod(static_cast<QInputMethodEvent&>(*event));
-        view_->refresh();
+    else if (!qtplatform::routeKey(event, *this))
+        return false;
+    view_->refresh();
+    return true;
+}
+
+bool Tfkanvela::event(QEvent* event) { return input(event) || QMainWindow::event(event); }
+
+bool Tfkanvela::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != view_->surface()) return QMainWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::InputMethodQuery) {
+        answerinputmethod(static_cast<QInputMethodQueryEvent&>(*event));
         return true;
     }
-    if (qtplatform::routeKey(event, *this)) {
-        view_->refresh();
-        return true;
-    }
-    return QMainWindow::event(event);
+    return input(event);
 }
 
 void Tfkanvela::closeEvent(QCloseEvent* event) {
@@ -152,11 +171,12 @@ void Tfkanvela::desktopupdate() {
     std::int64_t start, length;
     if (!memo.selrange(start, length)) start = length = 0;
     primary_.track(start, length);
-    const QRect cell = cursorcell();
+    const QRect cell = cursorcell(view_->surface());
     SurroundingText text = surroundingtext(memo);
     if (cell != imecursor_ || text != imetext_) {
         imecursor_ = cell;
         imetext_ = std::move(text);
         QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
     }
+    accessfeed_.afterwork();
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "app/accessiblefeed.h"
 #include "app/dialogs.h"
 #include "app/dictionary.h"
 #include "app/surroundingtext.h"
@@ -147,6 +148,9 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // The text surface has the keyboard focus; its keys, input method events and questions come
+    // here.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // An input method types into the window; it is told the cursor cell and the text around it.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -170,8 +174,13 @@ private:
     // After each piece of work: offers a changed selection to other programs and tells the
     // input method when the cursor, the selection or the text around the cursor changed.
     void desktopupdate();
-    // The cursor cell in the window's coordinates.
-    QRect cursorcell() const;
+    // Hands a key or input method event to the engine and shows what it did; false for others.
+    bool input(QEvent* event);
+    // The cursor cell in the coordinates of `widget`.
+    QRect cursorcell(const QWidget* widget) const;
+    // Answers an input method's questions to the text surface with inputMethodQuery, the cursor
+    // cell in the surface's coordinates.
+    void answerinputmethod(QInputMethodQueryEvent& query) const;
     // What an input method sends: a correction and the text it commits.
     void inputmethod(QInputMethodEvent& event);
     // Open of a dropped file, after the save prompt.
@@ -181,4 +190,5 @@ private:
     qtplatform::SelectionOffer primary_;
     QRect imecursor_;
     SurroundingText imetext_;
+    AccessibleFeed accessfeed_;
 };

@@ -43,17 +43,27 @@ void Tfkanvela::ThaonAbisZClick() {
     }
 }
 
-QRect Tfkanvela::cursorcell() const {
+QRect Tfkanvela::cursorcell(const QWidget* widget) const {
     const QPoint cell(memo.originx + (memo.curcol - memo.leftcol) * memo.cellw,
                       memo.originy + (memo.curline - memo.topline) * memo.lineh);
-    return {view()->surface()->mapTo(this, cell), QSize(memo.cellw, memo.lineh)};
+    const qtplatform::SurfaceWidget* surface = view()->surface();
+    return {widget == surface ? cell : surface->mapTo(widget, cell), QSize(memo.cellw, memo.lineh)};
+}
+
+void Tfkanvela::answerinputmethod(QInputMethodQueryEvent& query) const {
+    for (unsigned bit = 0; bit < 32; ++bit) {
+        const auto q = Qt::InputMethodQuery(int(query.queries() & (1u << bit)));
+        if (q == 0) continue;
+        query.setValue(q, q == Qt::ImCursorRectangle ? QVariant(cursorcell(view()->surface())) : inputMethodQuery(q));
+    }
+    query.accept();
 }
 
 // The Thai engines of input methods check each mark against the character before the cursor.
 QVariant Tfkanvela::inputMethodQuery(Qt::InputMethodQuery query) const {
     switch (query) {
     case Qt::ImEnabled: return true;
-    case Qt::ImCursorRectangle: return cursorcell();
+    case Qt::ImCursorRectangle: return cursorcell(this);
     case Qt::ImHints: return int(Qt::ImhMultiLine);
     default: break;
     }

@@ -30,16 +30,17 @@ struct InputMethod : ::testing::Test {
         QApplication::sendEvent(focus(), &event);
         return event.value(query);
     }
+    // In the coordinates of the text surface, which has the focus.
     QRect cellAt(int column) const {
         const engine::tm& m = editor.memo;
-        return {editor.view()->surface()->mapTo(&editor, QPoint(column * m.cellw, 0)), QSize(m.cellw, m.lineh)};
+        return {QPoint(column * m.cellw, 0), QSize(m.cellw, m.lineh)};
     }
     QImage screen() const { return editor.view()->surface()->grab().toImage(); }
 };
 
-TEST_F(InputMethod, TheWindowTakesInputAndShowsWhereTheCursorIs) {
-    ASSERT_EQ(focus(), &editor);
-    EXPECT_TRUE(editor.testAttribute(Qt::WA_InputMethodEnabled));
+TEST_F(InputMethod, TheTextSurfaceTakesInputAndShowsWhereTheCursorIs) {
+    ASSERT_EQ(focus(), editor.view()->surface());
+    EXPECT_TRUE(editor.view()->surface()->testAttribute(Qt::WA_InputMethodEnabled));
     EXPECT_TRUE(ask(Qt::ImEnabled).toBool());
     EXPECT_EQ(ask(Qt::ImCursorRectangle).toRect(), cellAt(0));
     send({}, QString::fromUtf8("\u0E01\u0E34\u0E48x"));
