@@ -32,10 +32,12 @@ void PictureButton::setImageIndex(int index) {
     update();
 }
 
-// The blank picture, which offers nothing, has an empty name.
+// The blank picture, which offers nothing, has an empty name. Qt tells a screen reader of every
+// name set, changed or not, and a mouse move over a letter tile sets all eight choices.
 void PictureButton::nameAfterImage() {
     const bool inAtlas = index_ >= 0 && index_ < 0x60;
-    setAccessibleName(inAtlas ? QString::fromUtf8(thai::padname(std::uint8_t(0xA0 + index_))) : QString());
+    const QString name = inAtlas ? QString::fromUtf8(thai::padname(std::uint8_t(0xA0 + index_))) : QString();
+    if (name != accessibleName()) setAccessibleName(name);
 }
 
 // The other mouse buttons strike the button too, which QAbstractButton leaves to the left one.
