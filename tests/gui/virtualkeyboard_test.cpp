@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -376,27 +376,17 @@ TEST_F(VirtualKeyboard, ChoiceButtonsAreNamedAfterTheLetterTheyOfferAndUnusedOne
 }
 
 TEST_F(VirtualKeyboard, PressActionTypesOnceAsAMousePressDoes) {
-    struct Case {
-        const char* what;
-        char hovered;  // the tile hovered first, 0 for none
-        std::function<PictureButton*()> button;
-        int code;
-    };
-    const Case cases[] = {
-        {"pad button", 0, [this] { return padButton("kho_khai"); }, 0xA2},
-        {"choice button", 'K', [this] { return vk->choices[2]; }, 0xA6},
-    };
+    hover('K');
+    const std::pair<PictureButton*, int> cases[] = {{padButton("kho_khai"), 0xA2}, {vk->choices[2], 0xA6}};
     std::string typed;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (c.hovered) hover(c.hovered);
-        PictureButton* b = c.button();
+    for (const auto& [button, code] : cases) {
+        SCOPED_TRACE(button->objectName().toStdString());
         fkanvela->activateWindow();
-        activate(b);
+        activate(button);
         EXPECT_TRUE(vk->isActiveWindow()) << "the press makes the keyboard window active";
-        QTest::mouseClick(b, Qt::LeftButton);
-        activate(b);
-        typed += std::string(3, char(c.code));
+        QTest::mouseClick(button, Qt::LeftButton);
+        activate(button);
+        typed += std::string(3, char(code));
         EXPECT_EQ(text(), typed);
     }
 }
