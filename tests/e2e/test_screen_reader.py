@@ -76,8 +76,9 @@ class ScreenReader(unittest.TestCase):
             editor, reader, application = self.start(app)
             editor.key("ctrl+o")
             dialog = app.wait_window("Open file")
-            field = _poll(lambda: reader.focused(application, depth=12), TIMEOUT, "a focused field")
-            self.assertEqual(field["role"], "text")
+            window = self.top_level(reader, application, "Open file")
+            field = _poll(lambda: reader.focused(window, depth=12), TIMEOUT, "a focused field")
+            self.assertEqual((field["role"], field["name"]), ("text", "File name:"))
             self.assertIn("Text", field["interfaces"])
             self.assertIn("editable", field["states"])
 
