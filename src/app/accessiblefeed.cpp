@@ -50,10 +50,14 @@ void AccessibleFeed::edited(const engine::TextEdit& edit) {
 void AccessibleFeed::afterwork() {
     if (!listening()) return;
     const engine::tm& memo = editor_.memo;
-    if (memo.curline != line_ || memo.curcol != column_) {
+    // A move into the virtual space keeps the offset; a mark typed on the cursor's cell keeps the
+    // cell: either is a move.
+    const std::int64_t caret = cursoroffset(memo, chars_);
+    if (memo.curline != line_ || memo.curcol != column_ || caret != caret_) {
         line_ = memo.curline;
         column_ = memo.curcol;
-        tell(QAccessibleTextCursorEvent(surface_, qtoffset(cursoroffset(memo, chars_))));
+        caret_ = caret;
+        tell(QAccessibleTextCursorEvent(surface_, qtoffset(caret)));
     }
     if (const engine::CharText::Span s = selectedspan(memo, chars_); s != selection_) {
         // Both empty: the cursor moved, which was told.

@@ -31,6 +31,7 @@ private:
     const engine::CharText chars_;
     std::int64_t count_;  // the characters of the text before the edit being told
     std::int32_t line_ = -1, column_ = -1;
+    std::int64_t caret_ = -1;
     engine::CharText::Span selection_;
     QString mode_, name_;
 };

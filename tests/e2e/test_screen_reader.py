@@ -1,7 +1,7 @@
 """The editor as a screen reader finds it over AT-SPI, on its own X server, session bus and
 accessibility bus (accessibility.py): the application, its named menus, the save question's text
-and buttons, the virtual keyboard's window, and a text field read and followed through its
-events as the text is typed."""
+and buttons, the virtual keyboard's named buttons, and the text read and followed through its
+events as Thai is typed."""
 import unittest
 
 import accessibility
@@ -63,50 +63,62 @@ class ScreenReader(unittest.TestCase):
             app.wait_window(KEYBOARD)
             window = self.top_level(reader, application, KEYBOARD)
             buttons = reader.find(window, role="push button")
-            pads = [b for b in buttons if b["description"]]
-            self.assertEqual(len(pads), 84, [b["description"] for b in pads])
-            for hint in ("ko kai", "kho khai", "mai ek", "9 kao", "maitaikhu"):
-                self.assertIn(hint, [b["description"] for b in pads])
+            pads = {b["name"]: b["description"] for b in buttons if b["description"]}
+            self.assertEqual(len(pads), 84, pads)
+            for name, hint in (("ก ไก่", "ko kai"), ("ข ไข่", "kho khai"), ("่ ไม้เอก", "mai ek"),
+                               ("๙ เก้า", "9 kao"), ("็ ไม้ไต่คู้", "maitaikhu")):
+                self.assertEqual(pads.get(name), hint, name)
             self.assertTrue(all("Press" in b["actions"] for b in buttons))
 
-    def test_a_text_field_is_read_and_followed_through_its_events(self):
-        """The Open dialog's file name: typed and pasted text comes as insert events with their
-        strings and caret moves, and reads back by offset, unit, selection and character box."""
+    def test_the_text_is_read_and_followed_through_its_events(self):
+        """Thai typed through the Thai layout comes as insert events holding the Thai letters, the
+        cursor's moves as caret events, the mode as the description; the text, a selection and the
+        cell at an offset read back; a virtual keyboard button is named and its press types."""
         with start_app(services=accessibility.Accessibility()) as app:
             editor, reader, application = self.start(app)
-            editor.key("ctrl+o")
-            dialog = app.wait_window("Open file")
-            window = self.top_level(reader, application, "Open file")
-            field = _poll(lambda: reader.focused(window, depth=12), TIMEOUT, "a focused field")
-            self.assertEqual((field["role"], field["name"]), ("text", "File name:"))
-            self.assertIn("Text", field["interfaces"])
-            self.assertIn("editable", field["states"])
+            frame = self.top_level(reader, application, TITLE)
+            text = _poll(lambda: reader.focused(frame), TIMEOUT, "the focused text")
+            self.assertEqual((text["role"], text["name"], text["description"]),
+                             ("text", "noname.txt", "English layout"))
+            self.assertIn("Text", text["interfaces"])
+            for state in ("editable", "focused", "multi line"):
+                self.assertIn(state, text["states"])
 
+            def on_text(kind):
+                return lambda e: e["type"].startswith(kind) and e["source"]["id"] == text["id"]
             reader.listen("object:text-changed:insert", "object:text-caret-moved",
-                          "object:text-selection-changed")
-            dialog.type("ab ")
-            with app.offering("กข"):
-                dialog.key("ctrl+v")
-            inserts = []
+                          "object:text-selection-changed", "object:property-change:accessible-description")
+            editor.key("F2")
+            reader.wait_event(on_text("object:property-change:accessible-description"), "the mode's change")
+            self.assertEqual(reader.tree(text)["description"], "Thai layout")
+            editor.type("l;ylfu")
+            seen = reader.wait_event(lambda e: on_text("object:text-caret-moved")(e) and e["detail1"] == 6,
+                                     "the caret after the sixth character")
+            inserts = [(e["detail1"], e["any_data"]) for e in seen if on_text("object:text-changed:insert")(e)]
+            self.assertEqual(inserts, [(0, "ส"), (1, "ว"), (2, "ั"), (3, "ส"), (4, "ด"), (5, "ี")])
+            self.assertEqual(reader.text(text), {"character_count": 7, "caret_offset": 6,
+                                                 "text": "สวัสดี\n", "selections": []})
 
-            def all_typed(event):
-                if event["type"] == "object:text-changed:insert":
-                    inserts.append((event["detail1"], event["any_data"]))
-                return event["type"] == "object:text-caret-moved" and event["detail1"] == 5
-            seen = reader.wait_event(all_typed, "the caret after the fifth character")
-            self.assertEqual(inserts, [(0, "a"), (1, "b"), (2, " "), (3, "กข")])
-            self.assertTrue(all(e["source"]["id"] == field["id"] for e in seen))
+            editor.key("Left")  # over the cell of DO DEK and SARA II
+            reader.wait_event(lambda e: on_text("object:text-caret-moved")(e) and e["detail1"] == 4, "Left")
+            editor.key("End")
+            reader.wait_event(lambda e: on_text("object:text-caret-moved")(e) and e["detail1"] == 6, "End")
+            editor.key("shift+Home")
+            reader.wait_event(on_text("object:text-selection-changed"), "the selection")
+            self.assertEqual(reader.text(text)["selections"], [[0, 6]])
+            self.assertEqual(reader.text_at(text, 2, "char"), {"text": "วั", "start": 1, "end": 3})
+            self.assertEqual(reader.text_at(text, 3, "line_start")["text"], "สวัสดี\n")
+            editor.key("End")
 
-            dialog.key("Left", "shift+Left")
-            reader.wait_event(lambda e: e["type"] == "object:text-selection-changed", "the selection")
-            self.assertEqual(reader.text(field), {"character_count": 5, "caret_offset": 3,
-                                                  "text": "ab กข", "selections": [[3, 4]]})
-            self.assertEqual(reader.text_range(field, 1, 4), "b ก")
-            self.assertEqual(reader.text_at(field, 4, "char"), {"text": "ข", "start": 4, "end": 5})
-            self.assertEqual(reader.text_at(field, 0, "word_start")["text"].strip(), "ab")
-            first, second = (reader.character_extents(field, n) for n in (0, 1))
-            self.assertGreater(first[2], 0)
-            self.assertGreater(second[0], first[0], "the second character right of the first")
+            editor.key("F4")
+            app.wait_window(KEYBOARD)
+            window = self.top_level(reader, application, KEYBOARD)
+            button = reader.wait_find(window, role="push button", name="ก ไก่")[0]
+            self.assertEqual(button["description"], "ko kai")
+            self.assertTrue(reader.action(button, "Press"))
+            reader.wait_event(lambda e: on_text("object:text-changed:insert")(e) and e["any_data"] == "ก",
+                              "KO KAI typed by the button's press")
+            self.assertEqual(reader.text(text)["text"], "สวัสดีก\n")
 
 
 if __name__ == "__main__":

@@ -164,14 +164,16 @@ TEST_F(TextAccessibility, EditsMovesAndModesAreTold) {
     QTest::keyClick(surface, Qt::Key_Right);  // into virtual space: the offset stays at the end
     QTest::keyClick(surface, Qt::Key_Home, Qt::ShiftModifier);
     QTest::keyClick(surface, Qt::Key_F2);
-    QTest::keyClicks(surface, QStringLiteral("d"));  // KO KAI in the Thai layout, before the selection
+    // KO KAI and SARA I in the Thai layout, before the selection: the mark stays in the cell but
+    // the caret moves past it.
+    QTest::keyClicks(surface, QStringLiteral("db"));
     const std::vector<std::string> expected = {
-        "insert 0 z", "caret 1",       "caret 8",     "remove 7 b",
-        "caret 7",    "caret 7",       "caret 0",     "selection 0 7",
-        "description", "insert 0 \xE0\xB8\x81", "caret 1", "selection 1 1",
+        "insert 0 z",  "caret 1", "caret 8", "remove 7 b",    "caret 7",       "caret 7",
+        "caret 0",     "selection 0 7",      "description",   "insert 0 \xE0\xB8\x81", "caret 1",
+        "selection 1 1", "insert 1 \xE0\xB8\xB4", "caret 2",
     };
     EXPECT_EQ(told, expected);
-    EXPECT_EQ(memo.lines[0], "\xA1z\xA1\xD4\xE8\xA7 a");
+    EXPECT_EQ(memo.lines[0], "\xA1\xD4z\xA1\xD4\xE8\xA7 a");
     // A whole text replaced: the old one's length in blanks, as its bytes are gone, and the new one.
     const int before = text->characterCount();
     told.clear();
