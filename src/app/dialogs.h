@@ -37,4 +37,7 @@ public:
     virtual void beep() = 0;
     // The print dialog, offering the selection beside the whole text; nothing when cancelled.
     virtual std::optional<PrintRange> print() = 0;
+    // The Go to Line dialog, showing line `current` of `count`; the number typed, which may lie
+    // outside 1..count, or nothing when cancelled.
+    virtual std::optional<long long> goToLine(int current, int count) = 0;
 };

@@ -43,7 +43,7 @@ public:
             *SavefileAssel = nullptr, *N1 = nullptr, *Printsel = nullptr, *N2 = nullptr, *exitsel = nullptr;
     QAction *editopt = nullptr, *Undosel = nullptr, *Redosel = nullptr, *N9 = nullptr, *Cutsel = nullptr,
             *Copysel = nullptr, *Pastesel = nullptr, *Deletesel = nullptr, *N3 = nullptr, *SelectAll = nullptr,
-            *N6 = nullptr, *nrlines = nullptr;
+            *Gotolinesel = nullptr, *N6 = nullptr, *nrlines = nullptr;
     QAction *virtualkeyboard = nullptr, *keyboard = nullptr, *ThaonAbisZ = nullptr, *searches = nullptr;
     QAction *options = nullptr, *Fixedsys = nullptr, *Couriernew = nullptr, *N4 = nullptr, *Smallfont = nullptr,
             *Largefont = nullptr, *N8 = nullptr, *hardreturn = nullptr, *N11 = nullptr, *saveutf8 = nullptr;
@@ -119,6 +119,7 @@ public:
     void PasteselClick();
     void DeleteselClick();
     void SelectAllClick();
+    void GotolineselClick();
     void searchesClick();
     // Keyboard modes and windows.
     void virtualkeyboardClick();

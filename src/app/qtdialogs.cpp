@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "app/editorwindow.h"
+#include "app/gotolinedialog.h"
 #include "app/messagebox.h"
 
 QStringList nameFilters(const QString& filter) {
@@ -130,4 +131,10 @@ std::optional<PrintRange> QtDialogs::print() {
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return printer_.printRange() == QPrinter::Selection ? PrintRange::Selection : PrintRange::All;
+}
+
+std::optional<long long> QtDialogs::goToLine(int current, int count) {
+    GoToLineDialog dialog(current, count, &window_);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.number();
 }

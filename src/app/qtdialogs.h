@@ -30,6 +30,7 @@ public:
     void warning(const QString& text) override;
     void beep() override;
     std::optional<PrintRange> print() override;
+    std::optional<long long> goToLine(int current, int count) override;
 
     // What the print dialog sets up; the pages are to be printed on it.
     QPrinter& printer() { return printer_; }

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <utility>
 
 #include "app/dialogs.h"
 
@@ -13,8 +14,10 @@ public:
     std::deque<bool> confirmations;                  // for confirm(); no when empty
     std::deque<std::optional<QString>> files;        // for openFile() and saveFile(); cancelled when empty
     std::deque<std::optional<PrintRange>> printing;  // for print(); cancelled when empty
+    std::deque<std::optional<long long>> lineNumbers;  // for goToLine(); cancelled when empty
     QStringList asked, confirmed, messages, errors, warnings;
     std::vector<FileDialogRequest> requests;
+    std::vector<std::pair<int, int>> lineRequests;  // goToLine()'s current line and count
     int beeps = 0;
 
     int ask(const QString& q) override {
@@ -38,6 +41,10 @@ public:
     void warning(const QString& t) override { warnings << t; }
     void beep() override { ++beeps; }
     std::optional<PrintRange> print() override { return take(printing, std::optional<PrintRange>()); }
+    std::optional<long long> goToLine(int current, int count) override {
+        lineRequests.emplace_back(current, count);
+        return take(lineNumbers, std::optional<long long>());
+    }
 
 private:
     template <typename T>

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "app/editorwindow.h"
+#include "app/gotolinedialog.h"
 #include "app/messagebox.h"
 #include "app/printcommand.h"
 #include "app/qtdialogs.h"
@@ -316,6 +317,22 @@ TEST_F(Boxes, FileDialogsGiveTheChosenPath) {
 
     whenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     EXPECT_EQ(dialogs.openFile({"Open file", filter, 1, "*.txt", "", false}), std::nullopt);
+}
+
+TEST_F(Boxes, GoToLineGivesTheNumberTypedOverTheCurrentOne) {
+    whenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<GoToLineDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->parentWidget(), &window);
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(dialog->frameGeometry()));
+        EXPECT_EQ(dialog->field->text(), "3");
+        QTest::keyClicks(dialog->field, "250");
+        QTest::keyClick(dialog->field, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialogs.goToLine(3, 40), 250);
+
+    whenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    EXPECT_EQ(dialogs.goToLine(3, 40), std::nullopt);
 }
 
 }  // namespace
