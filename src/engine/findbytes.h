@@ -7,7 +7,11 @@ namespace engine {
 
 // The first place of `needle` in `haystack`, as std::string_view::find gives it (npos when there
 // is none). Made for long haystacks: candidates are filtered on the two bytes of the needle that
-// are rarest in Thai text, many places at a time, before the whole needle is compared.
-std::size_t findbytes(std::string_view haystack, std::string_view needle);
+// are rarest in Thai text, many places at a time, before the whole needle is compared. Unless
+// `matchcase`, ASCII letters compare without case (the filter then ignores their case bit).
+std::size_t findbytes(std::string_view haystack, std::string_view needle, bool matchcase = true);
+
+// The last place, as std::string_view::rfind gives it, at the same speed.
+std::size_t rfindbytes(std::string_view haystack, std::string_view needle, bool matchcase = true);
 
 }  // namespace engine

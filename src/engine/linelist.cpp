@@ -33,15 +33,17 @@ T prefix(const std::vector<T>& tree, std::size_t n) {
 }
 
 // The change from `before` to `after` at `offset`, without the bytes both share at either end.
-TextEdit difference(std::int64_t offset, std::string_view before, std::string_view after) {
+TextEdit difference(std::int64_t offset, std::string before, std::string_view after) {
     const auto shared = std::min(before.size(), after.size());
     const auto head = std::size_t(std::mismatch(before.begin(), before.begin() + std::ptrdiff_t(shared), after.begin()).first - before.begin());
     std::size_t tail = 0;
     while (tail < shared - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
     TextEdit edit;
     edit.offset = offset + std::int64_t(head);
-    edit.removed = before.substr(head, before.size() - head - tail);
     edit.inserted = after.substr(head, after.size() - head - tail);
+    before.resize(before.size() - tail);
+    before.erase(0, head);
+    edit.removed = std::move(before);
     return edit;
 }
 
@@ -318,14 +320,20 @@ void LineList::replaceRange(std::int64_t start, std::int64_t length, std::string
     const int first = lineAt(start);
     const int end = lineAt(start + length);
     if (end < lineCount_ && start - lineStart(first) <= std::int64_t((*this)[first].size()) &&
-        start + length - lineStart(end) <= std::int64_t((*this)[end].size()) && locate(first).first == locate(end).first) {
-        // Both ends on line bytes of one block: cutting the edited text into lines again gives
-        // those bytes with the insert's line ends as CR LF, so they change where they stand.
+        start + length - lineStart(end) <= std::int64_t((*this)[end].size())) {
+        // Both ends on line bytes: cutting the edited text into lines again gives those bytes
+        // with the insert's line ends as CR LF, so they change where they stand, within one
+        // block, or across blocks when every line stays a line.
         const bool breaks = insert.find_first_of("\r\n") != std::string_view::npos;
         const std::string crlf = breaks ? withCrLf(insert) : std::string();
         const std::string_view bytes = breaks ? std::string_view(crlf) : insert;
-        if (std::count(bytes.begin(), bytes.end(), '\n') <= maxBlockLines) {
+        const auto ends = std::count(bytes.begin(), bytes.end(), '\n');
+        if (locate(first).first == locate(end).first && ends <= maxBlockLines) {
             replaceInBlock(locate(first).first, start, length, bytes);
+            return;
+        }
+        if (ends == end - first) {
+            replaceAcross(first, end, start, length, bytes);
             return;
         }
     }
@@ -353,25 +361,50 @@ void LineList::replaceInLine(int index, std::size_t pos, std::size_t removeCount
 }
 
 void LineList::replaceInBlock(std::size_t b, std::int64_t start, std::int64_t length, std::string_view insert) {
-    Block& block = blocks_[b];
-    const std::size_t from = std::size_t(start - bytesBefore(b)), to = from + std::size_t(length);
+    const std::size_t from = std::size_t(start - bytesBefore(b));
     TextEdit edit;
-    if (recording()) edit = difference(start, std::string_view(block.text).substr(from, std::size_t(length)), insert);
-    // The lines that began inside the range are gone; one begins after each LF inserted.
+    if (recording()) edit = difference(start, blocks_[b].text.substr(from, std::size_t(length)), insert);
+    if (spliceBlock(b, from, from + std::size_t(length), insert) != 0) rebalance(b);
+    deliver(std::move(edit));
+}
+
+int LineList::spliceBlock(std::size_t b, std::size_t from, std::size_t to, std::string_view insert) {
+    Block& block = blocks_[b];
+    // The lines that began inside the range are gone; one begins after each LF inserted, but
+    // for an LF that ends the block.
+    const std::size_t size = block.text.size() - (to - from) + insert.size();
     std::vector<std::uint32_t> begun;
-    for (std::size_t i = insert.find('\n'); i != std::string_view::npos; i = insert.find('\n', i + 1))
+    for (std::size_t i = insert.find('\n'); i != std::string_view::npos && from + i + 1 < size; i = insert.find('\n', i + 1))
         begun.push_back(std::uint32_t(from + i + 1));
     const auto first = std::upper_bound(block.starts.begin(), block.starts.end(), std::uint32_t(from));
     const auto last = std::upper_bound(first, block.starts.end(), std::uint32_t(to));
     const int lines = int(begun.size()) - int(last - first);
-    const std::int64_t delta = std::int64_t(insert.size()) - length;
+    const std::int64_t delta = std::int64_t(insert.size()) - std::int64_t(to - from);
     for (auto it = last; it != block.starts.end(); ++it) *it = std::uint32_t(std::int64_t(*it) + delta);
     block.starts.insert(block.starts.erase(first, last), begun.begin(), begun.end());
-    block.text.replace(from, std::size_t(length), insert);
+    block.text.replace(from, to - from, insert);
     addToIndex(b, lines, delta);
     KANVELA_ASSERT(blockAgrees(b) && indexAgrees(b) && linesClean(b, from, from + insert.size()));
-    if (lines != 0) rebalance(b);
-    deliver(std::move(edit));
+    return lines;
+}
+
+void LineList::replaceAcross(int first, int last, std::int64_t start, std::int64_t length, std::string_view insert) {
+    const auto [b1, k1] = locate(first);
+    const std::size_t b2 = locate(last).first;
+    const std::size_t from = std::size_t(start - bytesBefore(b1)), to = std::size_t(start + length - bytesBefore(b2));
+    std::string before = recording() ? slice(start, length) : std::string();
+    // Each block takes the part of the insert that holds as many line ends as the range has in it.
+    std::size_t taken = 0;
+    for (std::size_t b = b1; b <= b2; ++b) {
+        std::size_t end = insert.size();
+        if (b < b2) {
+            end = taken;
+            for (int n = blocks_[b].lines() - (b == b1 ? k1 : 0); n > 0; --n) end = insert.find('\n', end) + 1;
+        }
+        spliceBlock(b, b == b1 ? from : 0, b == b2 ? to : blocks_[b].text.size(), insert.substr(taken, end - taken));
+        taken = end;
+    }
+    deliver(recording() ? difference(start, std::move(before), insert) : TextEdit());
 }
 
 bool LineList::indexAgrees(std::size_t b) const {

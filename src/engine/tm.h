@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/cellindex.h"
+#include "engine/findreplace.h"
 #include "engine/history.h"
 #include "engine/linelist.h"
 #include "engine/progress.h"
@@ -155,6 +156,18 @@ public:
     std::pair<std::int32_t, std::int32_t> linearsplit(std::int64_t pos) const;
     // Finds the next occurrence of the selected text after it and selects it.
     bool search();
+    // Find and Replace of a needle of TIS-620 bytes. A needle or a replacement that holds a line
+    // break or a NUL, and an empty needle, find and replace nothing. Find next takes the first
+    // occurrence after the selection or the cursor, find previous the last one before it; past
+    // the end (start) of the text they go on from the start (end). A hit is selected and shown as
+    // search does; when there is none, nothing changes.
+    Found findnext(std::string_view needle, const FindOptions& options);
+    Found findprev(std::string_view needle, const FindOptions& options);
+    // When the selection is an occurrence, replaces it as one undo step; then finds the next.
+    Replaced replace(std::string_view needle, std::string_view replacement, const FindOptions& options);
+    // Replaces every occurrence in the text, or in the selection, left to right and without
+    // overlap, as one edit and one undo step; the cursor stays on its line. Returns how many.
+    std::int64_t replaceall(std::string_view needle, std::string_view replacement, const FindOptions& options);
     // Moves the cursor to the cell under a client pixel; true when that cell is outside the
     // selection's ends.
     bool hittest(int x, int y);
@@ -233,6 +246,9 @@ private:
     friend struct CaretBuilder;  // the same for the set-up of benchmarks
     // The selection closed without a repaint, by the commands that repaint its cells themselves.
     void seldrop();
+    // Selects the cells of the occurrence of `length` bytes at whole-text offset `hit` as search
+    // does and shows them.
+    void selecthit(std::int64_t hit, std::size_t length);
     // The selection's ends in text order; false when there is none or it is empty.
     bool selends(std::int32_t& line1, std::int32_t& line2, std::int32_t& column1, std::int32_t& column2) const;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -110,6 +111,47 @@ TEST(FindBytes, AgreesWithStringFindOnLongTexts) {
                 << "round " << round << ", needle length " << len;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::string folded(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = char(c | 0x20);
+    return s;
+}
+
+// The backward search and the case-blind ones against std::string_view::find and rfind, on
+// texts with both cases of a few letters, signs and Thai bytes that differ from them by the case
+// bit only (which must not match), short ones and long ones for the chunked filter.
+TEST(FindBytes, BackwardsAndWithoutCaseAgreeWithFindOnFoldedText) {
+    std::mt19937 random(7);
+    const std::string alphabets[] = {"aAb", "aBAb@`\xC1\xE1 ", "\xA1\xD2\xE8 xX", "\xD2\xB9\xC3\xE8\xCD\xA1\xE0\xA7 abcABC\r\n"};
+    const auto pick = [&](std::size_t n) { return std::size_t(random() % n); };
+    for (int round = 0; round < 1500; ++round) {
+        const std::string& letters = alphabets[pick(std::size(alphabets))];
+        std::string haystack(round % 50 == 0 ? 20000 + pick(50000) : pick(round % 10 == 0 ? 2000 : 150), ' ');
+        for (char& c : haystack) c = letters[pick(letters.size())];
+        const std::vector<char> exact(haystack.begin(), haystack.end());
+        const std::string_view hay(exact.data(), exact.size());
+        for (std::size_t len = 1; len <= 20; ++len) {
+            // Cut from the text, some with the case bit of one byte flipped, or made up.
+            std::string needle(len, ' ');
+            const bool cut = haystack.size() >= len && round % 3 != 2;
+            if (cut) needle = haystack.substr(pick(haystack.size() - len + 1), len);
+            if (cut && round % 3 == 1) needle[pick(len)] ^= 0x20;
+            if (!cut) std::generate(needle.begin(), needle.end(), [&] { return letters[pick(letters.size())]; });
+            const std::string where = "round " + std::to_string(round) + ", needle length " + std::to_string(len);
+            ASSERT_EQ(engine::rfindbytes(hay, needle), hay.rfind(needle)) << where;
+            const std::string f = folded(haystack), n = folded(needle);
+            ASSERT_EQ(engine::findbytes(hay, needle, false), std::string_view(f).find(n)) << where;
+            ASSERT_EQ(engine::rfindbytes(hay, needle, false), std::string_view(f).rfind(n)) << where;
+        }
+    }
+    EXPECT_EQ(engine::rfindbytes("abc", ""), 3u);
+    EXPECT_EQ(engine::rfindbytes("", "a", false), std::string_view::npos);
 }
 
 }  // namespace
