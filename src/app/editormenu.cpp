@@ -44,6 +44,7 @@ const MenuRow menuRows[] = {
     {1, &T::Deletesel, "Deletesel", "Delete", "", &T::DeleteselClick},
     {1, &T::N3, "N3", "-", "", nullptr},
     {1, &T::SelectAll, "SelectAll", "Select &All", "", &T::SelectAllClick},
+    {1, &T::Findreplacesel, "Findreplacesel", "&Find and Replace...", "Ctrl+H", &T::FindreplaceselClick},
     {1, &T::Gotolinesel, "Gotolinesel", "&Go to Line...", "Ctrl+G", &T::GotolineselClick},
     {1, &T::N6, "N6", "-", "", nullptr},
     {1, &T::nrlines, "nrlines", "0", "", nullptr},

@@ -19,6 +19,7 @@
 #include "qt/warningbox.h"
 
 class QAction;
+class FindWindow;
 
 namespace qtplatform {
 class WindowView;
@@ -43,7 +44,7 @@ public:
             *SavefileAssel = nullptr, *N1 = nullptr, *Printsel = nullptr, *N2 = nullptr, *exitsel = nullptr;
     QAction *editopt = nullptr, *Undosel = nullptr, *Redosel = nullptr, *N9 = nullptr, *Cutsel = nullptr,
             *Copysel = nullptr, *Pastesel = nullptr, *Deletesel = nullptr, *N3 = nullptr, *SelectAll = nullptr,
-            *Gotolinesel = nullptr, *N6 = nullptr, *nrlines = nullptr;
+            *Findreplacesel = nullptr, *Gotolinesel = nullptr, *N6 = nullptr, *nrlines = nullptr;
     QAction *virtualkeyboard = nullptr, *keyboard = nullptr, *ThaonAbisZ = nullptr, *searches = nullptr;
     QAction *options = nullptr, *Fixedsys = nullptr, *Couriernew = nullptr, *N4 = nullptr, *Smallfont = nullptr,
             *Largefont = nullptr, *N8 = nullptr, *hardreturn = nullptr, *N11 = nullptr, *saveutf8 = nullptr;
@@ -64,6 +65,8 @@ public:
     bool wrotenoname = false;
     DictionaryList dictionary{[this] { dicchange(); }};
     engine::tm memo;
+    // Made at its first use; closes with the editor.
+    FindWindow* findwindow = nullptr;
 
     // The application's title, shown on its message boxes; kept equal to the caption.
     QString apptitle;
@@ -119,6 +122,7 @@ public:
     void PasteselClick();
     void DeleteselClick();
     void SelectAllClick();
+    void FindreplaceselClick();
     void GotolineselClick();
     void searchesClick();
     // Keyboard modes and windows.

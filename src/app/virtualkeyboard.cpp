@@ -11,6 +11,8 @@
 #include <QScreen>
 
 #include "app/editorwindow.h"
+#include "app/findfield.h"
+#include "app/findwindow.h"
 #include "app/forms.h"
 #include "app/icons.h"
 #include "app/virtualkeyboardbar.h"
@@ -184,9 +186,15 @@ void TFthaivk::StaticTextMouseMove(const QLabel* sender) {
     ToolBar1->arrange();
 }
 
+// Into the Find and Replace window's field when that window, not the editor, was active last.
 void TFthaivk::toolbar2btnMouseDown(const PictureButton* button) {
     if (!fkanvela) return;
-    fkanvela->memo.typechar(std::uint8_t(button->imageIndex() + 0xA0));
+    const auto code = std::uint8_t(button->imageIndex() + 0xA0);
+    if (FindField* field = fkanvela->findwindow ? fkanvela->findwindow->typingfield() : nullptr) {
+        field->typechar(code);
+        return;
+    }
+    fkanvela->memo.typechar(code);
     fkanvela->view()->refresh();
 }
 

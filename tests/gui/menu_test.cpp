@@ -39,6 +39,7 @@ const Item menu[] = {
     {"editopt", "Deletesel", "Delete", "", true, false, false},
     {"editopt", "N3", "-", "", true, false, false},
     {"editopt", "SelectAll", "Select &All", "", true, false, false},
+    {"editopt", "Findreplacesel", "&Find and Replace...", "Ctrl+H", true, false, false},
     {"editopt", "Gotolinesel", "&Go to Line...", "Ctrl+G", true, false, false},
     {"editopt", "N6", "-", "", true, false, false},
     {"editopt", "nrlines", "0", "", true, false, false},

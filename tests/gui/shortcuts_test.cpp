@@ -77,6 +77,7 @@ TEST_F(Shortcuts, EachRunsItsMenuOpeningThenItsItemOnceAndNeverReachesTheKeyHand
         {Qt::Key_X, Qt::ControlModifier, {"open:editopt", "run:Cutsel"}},
         {Qt::Key_C, Qt::ControlModifier, {"open:editopt", "run:Copysel"}},
         {Qt::Key_V, Qt::ControlModifier, {"open:editopt", "run:Pastesel"}},
+        {Qt::Key_H, Qt::ControlModifier, {"open:editopt", "run:Findreplacesel"}},
         {Qt::Key_G, Qt::ControlModifier, {"open:editopt", "run:Gotolinesel"}},
         // The File item itself: its menu has no opening handler, so nothing runs.
         {Qt::Key_F, Qt::ControlModifier, {"open:fileopt"}},
