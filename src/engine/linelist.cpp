@@ -60,6 +60,16 @@ std::string withCrLf(std::string_view s) {
     }
 }
 
+// Whether every line end of `s`, which holds no NUL, is CR LF.
+bool crlfOnly(std::string_view s) {
+    for (std::size_t i = findLineEnd(s, 0); i < s.size(); i = findLineEnd(s, i + 2))
+        if (s[i] != '\r' || i + 1 == s.size() || s[i + 1] != '\n') return false;
+    return true;
+}
+
+// The byte after the next CR LF of `s` at or after `from`.
+std::size_t afterLineEnd(std::string_view s, std::size_t from) { return findLineEnd(s, from) + 2; }
+
 // A line's bytes hold no line end and no NUL.
 bool clean(std::string_view line) { return findLineEnd(line, 0) == line.size(); }
 
@@ -325,9 +335,9 @@ void LineList::replaceRange(std::int64_t start, std::int64_t length, std::string
         // with the insert's line ends as CR LF, so they change where they stand, within one
         // block, or across blocks when every line stays a line.
         const bool breaks = insert.find_first_of("\r\n") != std::string_view::npos;
-        const std::string crlf = breaks ? withCrLf(insert) : std::string();
-        const std::string_view bytes = breaks ? std::string_view(crlf) : insert;
-        const auto ends = std::count(bytes.begin(), bytes.end(), '\n');
+        const std::string crlf = breaks && !crlfOnly(insert) ? withCrLf(insert) : std::string();
+        const std::string_view bytes = crlf.empty() ? insert : std::string_view(crlf);
+        const auto ends = std::int64_t(TextEdit::breaks(bytes));
         if (locate(first).first == locate(end).first && ends <= maxBlockLines) {
             replaceInBlock(locate(first).first, start, length, bytes);
             return;
@@ -370,12 +380,12 @@ void LineList::replaceInBlock(std::size_t b, std::int64_t start, std::int64_t le
 
 int LineList::spliceBlock(std::size_t b, std::size_t from, std::size_t to, std::string_view insert) {
     Block& block = blocks_[b];
-    // The lines that began inside the range are gone; one begins after each LF inserted, but
-    // for an LF that ends the block.
+    // The lines that began inside the range are gone; one begins after each CR LF inserted, but
+    // for one that ends the block.
     const std::size_t size = block.text.size() - (to - from) + insert.size();
     std::vector<std::uint32_t> begun;
-    for (std::size_t i = insert.find('\n'); i != std::string_view::npos && from + i + 1 < size; i = insert.find('\n', i + 1))
-        begun.push_back(std::uint32_t(from + i + 1));
+    for (std::size_t i = afterLineEnd(insert, 0); i <= insert.size() && from + i < size; i = afterLineEnd(insert, i))
+        begun.push_back(std::uint32_t(from + i));
     const auto first = std::upper_bound(block.starts.begin(), block.starts.end(), std::uint32_t(from));
     const auto last = std::upper_bound(first, block.starts.end(), std::uint32_t(to));
     const int lines = int(begun.size()) - int(last - first);
@@ -399,7 +409,7 @@ void LineList::replaceAcross(int first, int last, std::int64_t start, std::int64
         std::size_t end = insert.size();
         if (b < b2) {
             end = taken;
-            for (int n = blocks_[b].lines() - (b == b1 ? k1 : 0); n > 0; --n) end = insert.find('\n', end) + 1;
+            for (int n = blocks_[b].lines() - (b == b1 ? k1 : 0); n > 0; --n) end = afterLineEnd(insert, end);
         }
         spliceBlock(b, b == b1 ? from : 0, b == b2 ? to : blocks_[b].text.size(), insert.substr(taken, end - taken));
         taken = end;

@@ -131,7 +131,7 @@ private:
     // place, and reports it. Both ends lie on line bytes or at a line's CR, and `insert` ends its
     // lines with CR LF and holds no other CR or LF.
     void replaceInBlock(std::size_t block, std::int64_t start, std::int64_t length, std::string_view insert);
-    // The same for bytes [from, to) of block `block`'s text, unreported; an LF that ends the
+    // The same for bytes [from, to) of block `block`'s text, unreported; a CR LF that ends the
     // block begins no line. Returns how many lines the block gained.
     int spliceBlock(std::size_t block, std::size_t from, std::size_t to, std::string_view insert);
     // Both ends lie on line bytes, of lines `first` and `last` in different blocks, and `insert`

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -21,7 +22,8 @@ struct TextEdit {
     // The last line the change touched, in the text after it.
     int lastLine() const { return line + int(breaks(inserted)); }
 
-    static std::size_t breaks(const std::string& s) { return std::size_t(std::count(s.begin(), s.end(), '\n')); }
+    // The LFs in `s`, sixteen bytes a step: an edit may hold the whole text.
+    static std::size_t breaks(std::string_view s);
 };
 
 }  // namespace engine
