@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include "app/editorwindow.h"
+#include "app/findfield.h"
+#include "app/findwindow.h"
 #include "app/forms.h"
 #include "app/virtualkeyboard.h"
 #include "fakedialogs.h"
@@ -100,6 +103,26 @@ public:
         settle();
     }
     QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    // Made by its shortcut at the first use.
+    FindWindow& findwindow() {
+        if (!window.findwindow) stroke({Qt::Key_H, Qt::ControlModifier, "\x08"});
+        return *window.findwindow;
+    }
+    // `bytes` after the first word of every line, as one store, once for the text loaded.
+    void markeveryline(const std::string& bytes) {
+        if (marked_ == loaded_) return;
+        marked_ = loaded_;
+        const std::string text = window.memo.lines.text();
+        std::string marked;
+        marked.reserve(text.size() + std::size_t(window.memo.lines.count()) * bytes.size());
+        for (std::size_t p = 0; p < text.size();) {
+            const std::size_t end = text.find("\r\n", p) + 2, space = std::min(text.find(' ', p), end - 2);
+            marked.append(text, p, space - p).append(bytes).append(text, space, end - space);
+            p = end;
+        }
+        window.memo.lines.setText(marked);
+        home(target);
+    }
 
     // The generated text of `lines` lines, loaded, the cursor at the start of the middle line.
     // The same text is written as UTF-8 beside it.
@@ -122,7 +145,7 @@ public:
 
 private:
     PaintCounter counter;
-    int loaded_ = -1;
+    int loaded_ = -1, marked_ = -1;
 };
 
 // Made at the first benchmark, gone before the application.
@@ -178,6 +201,16 @@ auto strokeOf(Key k) {
     return [k](Editor& e, std::int64_t) { e.stroke(k); };
 }
 
+const std::string absent = "\xF1\xF2";
+
+// The fields of a Replace All of `absent` by THAI DIGIT THREE, FOUR, FIVE, put after the first
+// word of every line.
+void replacing(Editor& e, std::int64_t) {
+    FindWindow& w = e.findwindow();
+    w.findfield->settext(absent);
+    w.replacefield->settext("\xF3\xF4\xF5");
+    e.markeveryline(absent);
+}
 const Key a{Qt::Key_A, {}, "a"}, backspace{Qt::Key_Backspace, {}, "\b"}, enter{Qt::Key_Return, {}, "\r"};
 
 // A key whose effect is taken back untimed, or the key that takes back an untimed edit.
@@ -251,6 +284,23 @@ const Case cases[] = {
          if (e.window.memo.modified()) e.dialogs.answers.push_back(Dialogs::No);
      },
      strokeOf({Qt::Key_O, Qt::ControlModifier, "\x0f"}), [](Editor& e, std::int64_t) { e.home(e.target); }},
+    // Find and Replace through its window's buttons; THAI DIGIT ONE and TWO are in no word of the
+    // text. Replace All and its undo come last: they put them after the first word of every line.
+    {"find_next_not_found", [](Editor& e, std::int64_t) { e.findwindow().findfield->settext(absent); },
+     [](Editor& e, std::int64_t) { e.findwindow().findnext->click(); }, nullptr, false},
+    {"find_previous_not_found", [](Editor& e, std::int64_t) { e.findwindow().findfield->settext(absent); },
+     [](Editor& e, std::int64_t) { e.findwindow().findprevious->click(); }, nullptr, false},
+    {"replace_all_every_line", replacing, [](Editor& e, std::int64_t) { e.findwindow().replaceall->click(); },
+     [](Editor& e, std::int64_t) {
+         e.window.memo.undo();
+         e.home(e.target);
+     }},
+    {"replace_all_undo",
+     [](Editor& e, std::int64_t n) {
+         replacing(e, n);
+         e.findwindow().replaceall->click();
+     },
+     strokeOf({Qt::Key_Z, Qt::ControlModifier, "\x1a"}), [](Editor& e, std::int64_t) { e.home(e.target); }},
 };
 
 }  // namespace
@@ -265,7 +315,8 @@ int main(int argc, char** argv) {
                                                    [&c, lines](benchmark::State& s) { run(s, c, lines); });
             b->UseManualTime()->Unit(benchmark::kMicrosecond);
             if (std::string_view(c.name).starts_with("load") || std::string_view(c.name).starts_with("save") ||
-                std::string_view(c.name).starts_with("F3"))
+                std::string_view(c.name).starts_with("F3") || std::string_view(c.name).starts_with("find") ||
+                std::string_view(c.name).starts_with("replace"))
                 b->Unit(benchmark::kMillisecond)->MinTime(lines > 1 ? 3 : 0.5);
         }
     benchmark::RunSpecifiedBenchmarks();
