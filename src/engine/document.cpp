@@ -19,7 +19,8 @@ tm::tm() {
         }
     }});
     lines.watch({.edited = [this](const TextEdit& edit) { editrows(edit); }});
-    lines.watch({.edited = [this](const TextEdit& edit) { textedited(edit); }});
+    lines.watch({.edited = [this](const TextEdit& edit) { keepedit_ = undoable(edit); },
+                 .kept = [this](TextEdit&& edit) { if (keepedit_) pending_.add(std::move(edit)); }});
     lines.watch({.edited = [this](const TextEdit&) { if (owner) setvertical(); }, .ended = [this](bool bare) { lineschange(bare); }});
     glyphsrc = {0, 0, thai::glyphWidth, 0};
 }

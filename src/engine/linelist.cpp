@@ -133,6 +133,8 @@ void LineList::deliver(TextEdit&& edit) {
     if (!edit.whole) edit.line = lineAt(edit.offset);
     for (const Watcher& w : watchers_)
         if (w.edited) w.edited(edit);
+    for (const Watcher& w : watchers_)
+        if (w.kept) return w.kept(std::move(edit));
 }
 
 void LineList::touch() {

@@ -28,10 +28,13 @@ public:
     // One who follows the changes of the text. `edited` is told of each edit as it is made: what
     // changed and where. `ended` is told once when the outermost transaction in which the text was
     // stored ends; `bare` says that a store among them left the bytes as they were and so came
-    // with no edit. Either may be left empty.
+    // with no edit. `kept`, once all were told, is given the record to keep, so that a watcher
+    // that holds on to it (the undo history) need not copy a large one; the first watcher that
+    // has it gets it. Any may be left empty.
     struct Watcher {
         std::function<void(const TextEdit&)> edited = {};
         std::function<void(bool bare)> ended = {};
+        std::function<void(TextEdit&&)> kept = {};
     };
     // Watchers are told in the order they came. A list keeps its own through swap and append.
     void watch(Watcher watcher) { watchers_.push_back(std::move(watcher)); }

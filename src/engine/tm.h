@@ -256,7 +256,9 @@ private:
     void restore(const CursorPlace& where);
     // Every edit of `lines` arrives at both: its rows are due a repaint, and it joins the action's step.
     void editrows(const TextEdit& edit);
-    void textedited(const TextEdit& edit);
+    // Whether an edit joins the action's step; one that cannot be undone clears the history.
+    bool undoable(const TextEdit& edit);
+    bool keepedit_ = false;  // the last edit joins the step once its record is handed over
     void endaction();
     // Repaints the rows the edits since the last call changed, from the first changed cell on.
     void paintedits();

@@ -53,17 +53,17 @@ void tm::editrows(const TextEdit& edit) {
     edited_ = true;
 }
 
-void tm::textedited(const TextEdit& edit) {
+bool tm::undoable(const TextEdit& edit) {
     if (edit.whole) {
         history_.clear();
-        return;
+        return false;
     }
-    if (replaying_) return;
+    if (replaying_) return false;
     if (actiondepth_ == 0) {
         history_.clear();  // a change no action saw cannot be undone past
-        return;
+        return false;
     }
-    pending_.add(edit);
+    return true;
 }
 
 void tm::endaction() {
