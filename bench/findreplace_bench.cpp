@@ -1,8 +1,9 @@
 // Find next and previous over the million-line Thai text for needles that are not there, with
-// and without case, and Replace All of a two-byte needle standing on every line by three bytes,
-// with its undo and redo. "grew_MB" is how far the resident size rose, at its peak, above what
-// the process held before the timed operation; "held_MB" what it held before (the document and
-// the benchmark's own copy of the plain text, and after the first Replace All its undo step).
+// and without case, and for needles of its most frequent bytes, found behind the cursor or not;
+// Replace All of a two-byte needle standing on every line by three bytes, with its undo and
+// redo. "grew_MB" is how far the resident size rose, at its peak, above what the process held
+// before the timed operation; "held_MB" what it held before (the document and the benchmark's
+// own copy of the plain text, and after the first Replace All its undo step).
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -93,6 +94,31 @@ void BM_findnotfound(benchmark::State& state) {
     }
 }
 
+// Needles of the bytes the text holds most, in an order it never has (a word never starts with
+// SARA AA), so that most places agree with any two of their bytes: 3 and 8 bytes long.
+const std::string frequent[] = {"\xD2 \xD2", "\xD2\xE8 \xD2 \xD2\xE8 "};
+
+// Arguments: which of those needles, found or not, match case or not, backwards. When found, the
+// needle stands once at the end of the line behind the cursor, so the search goes through the
+// whole text first and comes round to it.
+void BM_findfrequent(benchmark::State& state) {
+    Text& t = text();
+    const std::string& n = frequent[state.range(0)];
+    const bool found = state.range(1) != 0, backwards = state.range(3) != 0;
+    const engine::FindOptions options{.matchcase = state.range(2) != 0};
+    if (t.plain.find(n) != std::string::npos) state.SkipWithError("the needle is in the text");
+    const int cursor = 500000, planted = backwards ? cursor + 1 : cursor - 1;
+    const std::string line(t.memo.lines[planted]);
+    if (found) t.memo.lines.set(planted, line + n);
+    for (auto _ : state) {
+        t.memo.selclear();
+        t.memo.gotopos(cursor, 0);
+        const engine::Found hit = backwards ? t.memo.findprev(n, options) : t.memo.findnext(n, options);
+        if (hit != (found ? engine::Found::wrapped : engine::Found::none)) state.SkipWithError("not found as planted");
+    }
+    t.memo.lines.set(planted, line);
+}
+
 // Replace All of the needle on every line, and the Undo and Redo of it, each timed on its own;
 // the growth is the largest of the iterations'.
 enum class Step { replaceall, undo, redo };
@@ -129,6 +155,10 @@ void BM_replaceall_redo(benchmark::State& state) { replaceallstep(state, Step::r
 BENCHMARK(BM_findnotfound)
     ->ArgsProduct({{1, 2, 3, 8, 20}, {0, 1}, {0, 1}, {0, 1}})
     ->ArgNames({"bytes", "latin", "matchcase", "backwards"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_findfrequent)
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}, {0, 1}})
+    ->ArgNames({"needle", "found", "matchcase", "backwards"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_replaceall)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_replaceall_undo)->Iterations(5)->Unit(benchmark::kMillisecond);

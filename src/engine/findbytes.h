@@ -6,8 +6,9 @@
 namespace engine {
 
 // The first place of `needle` in `haystack`, as std::string_view::find gives it (npos when there
-// is none). Made for long haystacks: candidates are filtered on the two bytes of the needle that
-// are rarest in Thai text, many places at a time, before the whole needle is compared. Unless
+// is none). Made for long haystacks: candidates are filtered on a few bytes of the needle, those
+// rarest in Thai text first, many places at a time, before the whole needle is compared; where
+// candidates keep failing, the filter moves one of its bytes to where they differ. Unless
 // `matchcase`, ASCII letters compare without case (the filter then ignores their case bit).
 std::size_t findbytes(std::string_view haystack, std::string_view needle, bool matchcase = true);
 
