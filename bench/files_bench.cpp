@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "engine/linelist.h"
+#include "engine/savedtext.h"
 #include "engine/textfile.h"
 #include "thai/tis620.h"
 #include "thaitext.h"
@@ -62,6 +63,26 @@ void BM_savefile(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * lines.textLength());
 }
 
+// A UTF-8 save as Save makes it: the question's search for a byte without a character, the size
+// that the progress box shows it against, and the conversion, together with the write of the
+// million-line text (130 MB); beside the plain write of the same bytes.
+void BM_utf8save(benchmark::State& state) {
+    engine::LineList lines;
+    const engine::FileRead read = engine::readtextfile(utf8file(), lines);
+    if (!read.format.utf8()) state.SkipWithError("the UTF-8 file was not taken for UTF-8");
+    const std::string out = bigfile() + ".out";
+    std::uint64_t told = 0;
+    const engine::Progress progress = [&](std::uint64_t done, std::uint64_t) { return (told = done), true; };
+    for (auto _ : state) {
+        const engine::SavedText text(lines, read.format);
+        if (text.uncharactered()) state.SkipWithError("the text has a byte without a character");
+        engine::writetextfile(out, text, engine::maketemporary, progress);
+    }
+    if (told != std::filesystem::file_size(utf8file())) state.SkipWithError("the progress did not reach the whole");
+    std::remove(out.c_str());
+    state.SetBytesProcessed(state.iterations() * lines.textLength());
+}
+
 // What the disk allows: the file's bytes in one buffer, written at once and synced. Saving
 // should take little more.
 void BM_plainwrite(benchmark::State& state) {
@@ -88,4 +109,5 @@ void BM_plainwrite(benchmark::State& state) {
 
 BENCHMARK(BM_loadfile)->Arg(0)->Arg(1)->ArgName("utf8")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_savefile)->Arg(0)->Arg(1)->ArgName("utf8")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_utf8save)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_plainwrite)->Arg(0)->Arg(1)->ArgName("utf8")->Unit(benchmark::kMillisecond);

@@ -84,7 +84,7 @@ public:
     void filejob(const std::function<void()>& job);
     // Tells that the file `name` is UTF-8 with a character TIS-620 cannot hold, when it is.
     void unholdablenote(const QString& name, const std::optional<thai::Unholdable>& found);
-    bool savesuncharactered();
+    bool savesuncharactered(const engine::SavedText& text);
     // Opens the file named on the command line as Open does, without the save prompt or the dialog.
     void openatstart(const QString& path);
     // The open and save dialogs set up for one command; nothing when cancelled.

@@ -92,20 +92,22 @@ void Tfkanvela::savefileselClick() {
         SavefileAsselClick();
         return;
     }
-    if (!savesuncharactered()) return;
+    // Measured once: the question and the save's progress take the one pass over the text.
+    const engine::SavedText text = memo.tosave();
+    if (!savesuncharactered(text)) return;
     showname();
-    filejob([this, noname] {
+    filejob([this, noname, &text] {
         const QString label = QStringLiteral("Saving %1").arg(QFileInfo(textname).fileName());
-        withprogress(this, label, false, [this](const engine::Progress& progress) {
-            memo.savefile(localPath(textname), progress);
+        withprogress(this, label, false, [this, &text](const engine::Progress& progress) {
+            memo.savefile(localPath(textname), text, progress);
         });
         if (noname) wrotenoname = true;
     });
 }
 
 // A byte without a character becomes U+FFFD in UTF-8 and is lost from the file: asked first.
-bool Tfkanvela::savesuncharactered() {
-    const auto found = memo.uncharactered();
+bool Tfkanvela::savesuncharactered(const engine::SavedText& text) {
+    const auto found = memo.uncharactered(text);
     return !found ||
            dialogs->confirm(QStringLiteral("%1 has bytes that UTF-8 has no character for (line %2: 0x%3). "
                                            "Saved as UTF-8, each becomes U+FFFD. Do you want to save it anyway?")

@@ -2,7 +2,6 @@
 #include "engine/fileerror.h"
 #include "engine/textfile.h"
 #include "engine/tm.h"
-#include "thai/tis620.h"
 
 namespace engine {
 
@@ -35,19 +34,17 @@ void tm::marksaved() {
     stored_ = false;
 }
 
-std::optional<std::pair<int, std::uint8_t>> tm::uncharactered() const {
-    std::optional<std::pair<int, std::uint8_t>> found;
-    if (!textformat_.utf8()) return found;
-    lines.forEachBlock(0, [&](std::string_view block, std::int64_t offset) {
-        const std::size_t at = thai::firstWithoutCharacter(block);
-        if (at != std::string_view::npos) found.emplace(lines.lineAt(offset + std::int64_t(at)), std::uint8_t(block[at]));
-        return !found;
-    });
-    return found;
+std::optional<std::pair<int, std::uint8_t>> tm::uncharactered(const SavedText& text) const {
+    const std::optional<std::int64_t> at = text.uncharactered();
+    if (!at) return std::nullopt;
+    const int line = lines.lineAt(*at);
+    return std::pair(line, std::uint8_t(lines[line][std::size_t(*at - lines.lineStart(line))]));
 }
 
-void tm::savefile(const std::string& path, const Progress& progress) {
-    writetextfile(path, lines, textformat_, maketemporary, progress);
+void tm::savefile(const std::string& path, const Progress& progress) { savefile(path, tosave(), progress); }
+
+void tm::savefile(const std::string& path, const SavedText& text, const Progress& progress) {
+    writetextfile(path, text, maketemporary, progress);
     marksaved();
     typingopen_ = false;  // what is typed next is not the saved text
 }

@@ -26,18 +26,29 @@ bool SavedText::asheld() const {
 }
 
 std::uint64_t SavedText::size() const {
-    if (asheld()) {
-        std::uint64_t size = 0;
-        for (const iovec& block : blocks_) size += block.iov_len;
-        return size;
-    }
-    thai::TextFileWriter writer(format_);
+    if (!asheld()) return measured().size;
     std::uint64_t size = 0;
-    lines_.forEachBlock(0, [&](std::string_view block, std::int64_t) {
-        size += writer.measure(block, false);
+    for (const iovec& block : blocks_) size += block.iov_len;
+    return size;
+}
+
+std::optional<std::int64_t> SavedText::uncharactered() const {
+    if (!format_.utf8()) return std::nullopt;
+    return measured().uncharactered;
+}
+
+const SavedText::Measure& SavedText::measured() const {
+    if (measured_) return *measured_;
+    thai::TextFileWriter writer(format_);
+    Measure found;
+    lines_.forEachBlock(0, [&](std::string_view block, std::int64_t offset) {
+        std::size_t at = std::string_view::npos;
+        found.size += writer.measure(block, false, found.uncharactered ? nullptr : &at);
+        if (at != std::string_view::npos) found.uncharactered = offset + std::int64_t(at);
         return true;
     });
-    return size + writer.measure({}, true);
+    found.size += writer.measure({}, true);
+    return measured_.emplace(found);
 }
 
 int SavedText::writeto(int fd, Tally& tally) const {

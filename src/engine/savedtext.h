@@ -3,6 +3,7 @@
 #include <sys/uio.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/fileio.h"
@@ -19,6 +20,10 @@ public:
 
     // The bytes it writes.
     std::uint64_t size() const;
+    // In UTF-8: the offset in the text of its first byte without a character, which it writes as
+    // U+FFFD. Found in the same pass over the text as the size, which is kept for the save: the
+    // text must not change before it is written.
+    std::optional<std::int64_t> uncharactered() const;
     // Writes the whole text from the start of the file and cuts the file there; 0 or the error.
     int writeto(int fd, Tally& tally) const;
 
@@ -26,10 +31,17 @@ private:
     // Whether the file's bytes are the blocks' own, but perhaps for the final CR LF.
     bool asheld() const;
     int writeconverted(int fd, off_t& offset, Tally& tally) const;
+    // The converted size and the first byte without a character, once.
+    struct Measure {
+        std::uint64_t size = 0;
+        std::optional<std::int64_t> uncharactered;
+    };
+    const Measure& measured() const;
 
     const LineList& lines_;
     const TextFormat format_;
     std::vector<iovec> blocks_;
+    mutable std::optional<Measure> measured_;
 };
 
 }  // namespace engine

@@ -117,7 +117,10 @@ void writetextfile(const std::string& path, const LineList& lines, MakeTemporary
 
 void writetextfile(const std::string& path, const LineList& lines, const TextFormat& format, MakeTemporary make,
                    const Progress& progress) {
-    const SavedText text(lines, format);
+    writetextfile(path, SavedText(lines, format), make, progress);
+}
+
+void writetextfile(const std::string& path, const SavedText& text, MakeTemporary make, const Progress& progress) {
     Tally tally(progress, progress ? text.size() : 0);
     replacefile(path, [&](int fd) { return text.writeto(fd, tally); }, make);
 }

@@ -5,6 +5,7 @@
 #include "engine/filereplace.h"
 #include "engine/linelist.h"
 #include "engine/progress.h"
+#include "engine/savedtext.h"
 #include "engine/textformat.h"
 
 namespace engine {
@@ -25,5 +26,8 @@ void writetextfile(const std::string& path, const LineList& lines, MakeTemporary
 // after each piece written; the save does not stop for it.
 void writetextfile(const std::string& path, const LineList& lines, const TextFormat& format,
                    MakeTemporary make = maketemporary, const Progress& progress = {});
+// The same of a text already measured, so that what was found on the way is not looked for again.
+void writetextfile(const std::string& path, const SavedText& text, MakeTemporary make = maketemporary,
+                   const Progress& progress = {});
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/history.h"
 #include "engine/linelist.h"
 #include "engine/progress.h"
+#include "engine/savedtext.h"
 #include "engine/textformat.h"
 #include "engine/widestline.h"
 #include "platform/bitmap.h"
@@ -123,6 +124,11 @@ public:
     // load, Cancelled is thrown and the text, view, `modified` and undo steps are as they were.
     std::optional<thai::Unholdable> loadfile(const std::string& path, const Progress& progress = {});
     void savefile(const std::string& path, const Progress& progress = {});
+    // The same of what tosave measured, the text unchanged since.
+    void savefile(const std::string& path, const SavedText& text, const Progress& progress = {});
+    // What the next save writes, measured at most once: the question before a save and the save
+    // take what they need of it from one pass over the text.
+    SavedText tosave() const { return SavedText(lines, textformat_); }
     // How the next save writes the text; set by loadfile, cleared by newtext.
     const TextFormat& textformat() const { return textformat_; }
     // Whether Save would write anything other than what the last load or save left on disk: the
@@ -134,7 +140,8 @@ public:
     void setutf8(bool on);
     // When the next save writes UTF-8: the first byte of the text that has no character there,
     // which it writes as U+FFFD, and its line.
-    std::optional<std::pair<int, std::uint8_t>> uncharactered() const;
+    std::optional<std::pair<int, std::uint8_t>> uncharactered() const { return uncharactered(tosave()); }
+    std::optional<std::pair<int, std::uint8_t>> uncharactered(const SavedText& text) const;
 
     // Selected text and the clipboard. Reading the selected text moves nothing.
     std::string seltext() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "thai/tis620.h"
 #include "thai/utf8expansion.h"
 
 namespace thai {
@@ -26,6 +27,23 @@ void appendBytes(std::string& out, std::string_view bytes, bool dropCr) {
 
 std::size_t bytesSize(std::string_view bytes, bool dropCr) {
     return bytes.size() - (dropCr ? std::size_t(std::count(bytes.begin(), bytes.end(), '\r')) : 0);
+}
+
+// The size of the bytes' UTF-8, and with `uncharactered` where their first byte without a
+// character is, a step at a time, so that the search reads each step while the sizing has it in
+// the cache.
+std::size_t measureUtf8(std::string_view bytes, bool dropCr, std::size_t* uncharactered) {
+    if (!uncharactered) return expansionSize(bytes, dropCr);
+    constexpr std::size_t step = 1 << 14;
+    std::size_t size = 0;
+    *uncharactered = std::string_view::npos;
+    for (std::size_t from = 0; from < bytes.size(); from += step) {
+        const std::string_view part = bytes.substr(from, step);
+        size += expansionSize(part, dropCr);
+        if (*uncharactered != std::string_view::npos) continue;
+        if (const std::size_t at = firstWithoutCharacter(part); at != std::string_view::npos) *uncharactered = from + at;
+    }
+    return size;
 }
 
 }  // namespace
@@ -58,10 +76,13 @@ void TextFileWriter::put(std::string_view piece, bool last, std::string& out) {
     out += parts.after;
 }
 
-std::uint64_t TextFileWriter::measure(std::string_view piece, bool last) {
+std::uint64_t TextFileWriter::measure(std::string_view piece, bool last, std::size_t* uncharactered) {
     const Parts parts = take(piece, last);
     const bool dropCr = format_.lineEnd == LineEnd::Lf;
-    const std::size_t bytes = format_.utf8() ? expansionSize(parts.bytes, dropCr) : bytesSize(parts.bytes, dropCr);
+    if (uncharactered) *uncharactered = std::string_view::npos;
+    // The bytes start the piece, so that a place in them is one in the piece.
+    const std::size_t bytes =
+        format_.utf8() ? measureUtf8(parts.bytes, dropCr, uncharactered) : bytesSize(parts.bytes, dropCr);
     return parts.before.size() + bytes + parts.after.size();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,8 +22,10 @@ public:
     // the last piece may be empty.
     void put(std::string_view piece, bool last, std::string& out);
 
-    // The size of what put would append, moving on as put does: a writer that only counts.
-    std::uint64_t measure(std::string_view piece, bool last);
+    // The size of what put would append, moving on as put does: a writer that only counts. In
+    // UTF-8, with `uncharactered`, it also sets that to the place in the piece of its first byte
+    // without a character, which put writes as U+FFFD, or to npos.
+    std::uint64_t measure(std::string_view piece, bool last, std::size_t* uncharactered = nullptr);
 
 private:
     // What a piece gives: its bytes, converted, between what goes before and after them.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -126,6 +127,40 @@ TEST(TextFileWriter, RandomTextsInEveryFormAsTheTablesGiveThem) {
                         << "length " << n << ", high " << highRate << "%, form " << f;
                 }
             }
+}
+
+// While measuring, UTF-8 also finds the first byte without a character: wherever it lies in a long
+// text measured in pieces, about the steps it is looked for in, after another in a later piece,
+// and nowhere in TIS-620, which writes every byte.
+TEST(TextFileWriter, MeasuringFindsTheFirstByteWithoutACharacter) {
+    std::string clean;
+    while (clean.size() < 50000) clean += std::string(300, '\xA1') + "ab\r\n";
+    const std::vector<std::vector<std::size_t>> placings = {
+        {}, {0}, {63}, {64}, {16383}, {16384}, {16447}, {40000}, {30000, 45000}, {10000, 20000}, {20000, 20001}};
+    for (const auto& places : placings) {
+        std::string text = clean;
+        for (const std::size_t at : places) text[at] = '\xDB';
+        std::size_t expected = std::string::npos;
+        for (std::size_t i = 0; i < text.size() && expected == std::string::npos; ++i)
+            if (!thai::tis620ToUnicode(std::uint8_t(text[i]))) expected = i;
+        for (int f = 0; f < 12; ++f) {
+            const TextFormat form{Encoding(f % 3), f / 3 % 2 ? LineEnd::Lf : LineEnd::CrLf, f / 6 == 1};
+            TextFileWriter counter(form);
+            std::uint64_t size = 0;
+            std::size_t first = std::string::npos;
+            for (std::size_t from = 0; from < text.size();) {
+                std::size_t to = std::min(text.size(), from + 33333);
+                if (text[to - 1] == '\r') ++to;
+                std::size_t at = 0;
+                size += counter.measure(std::string_view(text).substr(from, to - from), to == text.size(), &at);
+                if (first == std::string::npos && at != std::string::npos) first = from + at;
+                from = to;
+            }
+            const std::string what = "form " + std::to_string(f) + ", first at " + std::to_string(expected);
+            EXPECT_EQ(size, reference(text, form).size()) << what;
+            EXPECT_EQ(first, form.utf8() ? expected : std::string::npos) << what;
+        }
+    }
 }
 
 }  // namespace
