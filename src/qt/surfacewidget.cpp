@@ -1,5 +1,7 @@
 #include "qt/surfacewidget.h"
 
+#include <QBackingStore>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -59,6 +61,24 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
     // another, as when it moves a scroll position to a whole line.
     const QRegion more = (QRegion(qrect(window_.canvas().takeDrawn())) - event->region()) + qrect(window_.damaged());
     if (!more.isEmpty()) update(more);
+    // Qt's X11 backing store shares its image with the X server, and before painting over pixels
+    // it handed over it waits for the server to have read them: a round trip between the next key
+    // and its pixels. Waiting right after this paint's flush takes it off that way.
+    static const bool sharesWithServer = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (!sharesWithServer) return;
+    if (flushed_.isEmpty())
+        QMetaObject::invokeMethod(this, &SurfaceWidget::releaseSharedPixels, Qt::QueuedConnection);
+    flushed_ += event->region().translated(mapTo(window(), QPoint()));
+}
+
+void SurfaceWidget::releaseSharedPixels() {
+    // Beginning a paint of what was flushed makes the backing store wait; nothing is painted.
+    QBackingStore* store = backingStore();
+    if (store && !flushed_.isEmpty()) {
+        store->beginPaint(flushed_);
+        store->endPaint();
+    }
+    flushed_ = QRegion();
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent*) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -36,9 +37,12 @@ protected:
 private:
     // Shows the pointer the engine chose and the pixels it drew.
     void afterInput();
+    // Waits, after a flush, until the X server has read the pixels it was handed.
+    void releaseSharedPixels();
 
     platform::Window& window_;
     FormHandlers& handlers_;
+    QRegion flushed_;  // painted since the last releaseSharedPixels(), in the top level's coordinates
 };
 
 }  // namespace qtplatform

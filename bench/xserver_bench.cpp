@@ -1,0 +1,456 @@
+// A key through a real X server: from the XTest press to the first DAMAGE notify of the window,
+// for the editor at line 500 000 of the million-line text and for a bare Xlib window that fills
+// one rectangle per key, in batches that take turns on one Xvfb. Several editors may be given, to
+// set builds side by side in the same run, each after the environment it is started with:
+//   kanvela_xserver_bench [--keys N] [--only KEY] [--no-offscreen] [[NAME=VALUE...] EDITOR...]
+// Without an editor it takes the kanvela built beside it. XTest and DAMAGE are loaded at run time,
+// so that a system without them skips instead of failing.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/damagewire.h>
+#include <X11/keysym.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "thaitext.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The few calls of the two extension libraries this program makes.
+struct Extensions {
+    Bool (*testQuery)(Display*, int*, int*, int*, int*) = nullptr;
+    int (*fakeKey)(Display*, unsigned, Bool, unsigned long) = nullptr;
+    Bool (*damageQuery)(Display*, int*, int*) = nullptr;
+    XID (*damageCreate)(Display*, Drawable, int) = nullptr;
+    void (*damageSubtract)(Display*, XID, XID, XID) = nullptr;
+
+    // Empty when both loaded, else what is missing.
+    std::string load() {
+        void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
+        void* xdamage = dlopen("libXdamage.so.1", RTLD_NOW);
+        if (!xtst) return "libXtst (XTest)";
+        if (!xdamage) return "libXdamage (DAMAGE)";
+        testQuery = reinterpret_cast<decltype(testQuery)>(dlsym(xtst, "XTestQueryExtension"));
+        fakeKey = reinterpret_cast<decltype(fakeKey)>(dlsym(xtst, "XTestFakeKeyEvent"));
+        damageQuery = reinterpret_cast<decltype(damageQuery)>(dlsym(xdamage, "XDamageQueryExtension"));
+        damageCreate = reinterpret_cast<decltype(damageCreate)>(dlsym(xdamage, "XDamageCreate"));
+        damageSubtract = reinterpret_cast<decltype(damageSubtract)>(dlsym(xdamage, "XDamageSubtract"));
+        if (!testQuery || !fakeKey || !damageQuery || !damageCreate || !damageSubtract)
+            return "the XTest or DAMAGE calls";
+        return {};
+    }
+} ext;
+
+[[noreturn]] void skip(const std::string& why) {
+    std::printf("xserver_bench skipped: %s\n", why.c_str());
+    std::exit(0);
+}
+
+[[noreturn]] void fail(const std::string& why) {
+    std::fprintf(stderr, "xserver_bench: %s\n", why.c_str());
+    std::exit(1);
+}
+
+std::string inPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (std::size_t p = 0; p <= dirs.size();) {
+        const std::size_t end = std::min(dirs.find(':', p), dirs.size());
+        const fs::path candidate = fs::path(dirs.substr(p, end - p)) / program;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        p = end + 1;
+    }
+    return {};
+}
+
+std::string loadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string a, b, c;
+    in >> a >> b >> c;
+    return a + " " + b + " " + c;
+}
+
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& environment = {}) {
+    const pid_t pid = fork();
+    if (pid < 0) fail("fork failed");
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        for (const std::string& e : environment) putenv(const_cast<char*>(e.c_str()));
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// An Xvfb of its own, on the display it picks.
+pid_t startServer(const std::string& xvfb, std::string& display) {
+    int fds[2];
+    if (pipe(fds) != 0) fail("pipe failed");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        close(fds[0]);
+        // It tells of each display it finds taken on its way to a free one.
+        if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, 2);
+        const std::string fd = std::to_string(fds[1]);
+        execl(xvfb.c_str(), xvfb.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "3200x1200x24", "-nolisten",
+              "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) fail("Xvfb did not start");
+    display = ":" + number;
+    return pid;
+}
+
+// The bare window: one rectangle filled per key press, in a process of its own.
+[[noreturn]] void bareWindow() {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) _exit(1);
+    const int screen = DefaultScreen(d);
+    const Window w = XCreateSimpleWindow(d, RootWindow(d, screen), 0, 0, 640, 480, 0, BlackPixel(d, screen),
+                                         WhitePixel(d, screen));
+    const long pid = getpid();
+    XChangeProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    XSelectInput(d, w, KeyPressMask);
+    XMapWindow(d, w);
+    const GC gc = XCreateGC(d, w, 0, nullptr);
+    for (unsigned long n = 0;; ++n) {
+        XEvent e;
+        XNextEvent(d, &e);
+        if (e.type != KeyPress) continue;
+        XSetForeground(d, gc, n % 2 ? BlackPixel(d, screen) : WhitePixel(d, screen));
+        XFillRectangle(d, w, gc, 10, 10, 12, 16);
+        XFlush(d);
+    }
+}
+
+// The measuring connection: it presses keys and hears the damage of the windows.
+class Server {
+public:
+    explicit Server(Display* d) : d_(d) {
+        int major, minor, error;
+        if (!ext.testQuery(d, &error, &error, &major, &minor)) skip("the X server has no XTest");
+        if (!ext.damageQuery(d, &damageBase_, &error)) skip("the X server has no DAMAGE");
+        XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+    }
+    Display* display() const { return d_; }
+
+    // The largest viewable top-level window of the process, once it is there.
+    Window windowOf(pid_t pid, double seconds) {
+        const Atom wmPid = XInternAtom(d_, "_NET_WM_PID", False);
+        for (const auto end = Clock::now() + std::chrono::duration<double>(seconds); Clock::now() < end;) {
+            Window root, parent, *children = nullptr, best = 0;
+            unsigned n = 0;
+            long bestArea = 0;
+            XQueryTree(d_, DefaultRootWindow(d_), &root, &parent, &children, &n);
+            for (unsigned i = 0; i < n; ++i) {
+                XWindowAttributes a;
+                if (!XGetWindowAttributes(d_, children[i], &a) || a.map_state != IsViewable) continue;
+                Atom type;
+                int format;
+                unsigned long items, left;
+                unsigned char* data = nullptr;
+                if (XGetWindowProperty(d_, children[i], wmPid, 0, 1, False, XA_CARDINAL, &type, &format, &items, &left,
+                                       &data) == Success &&
+                    data && items == 1 && pid_t(*reinterpret_cast<long*>(data)) == pid &&
+                    long(a.width) * a.height > bestArea) {
+                    best = children[i];
+                    bestArea = long(a.width) * a.height;
+                }
+                if (data) XFree(data);
+            }
+            if (children) XFree(children);
+            if (best) return best;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return 0;
+    }
+
+    XID watch(Window w) { return ext.damageCreate(d_, w, XDamageReportNonEmpty); }
+
+    // Waits for the next damage of `w` (or, without one, a window mapped or unmapped); false when
+    // none came in time.
+    bool wait(Window w, double ms, int mapEvent = 0) {
+        const auto end = Clock::now() + std::chrono::duration<double, std::milli>(ms);
+        for (;;) {
+            while (XPending(d_)) {
+                XEvent e;
+                XNextEvent(d_, &e);
+                if (e.type == damageBase_ + XDamageNotify && e.xany.window == w && !mapEvent) return true;
+                if (mapEvent && e.type == mapEvent) {
+                    mapped = e.type == MapNotify ? e.xmap.window : 0;
+                    return true;
+                }
+            }
+            const double left = std::chrono::duration<double, std::milli>(end - Clock::now()).count();
+            if (left <= 0) return false;
+            pollfd p{ConnectionNumber(d_), POLLIN, 0};
+            poll(&p, 1, std::max(1, int(left)));
+        }
+    }
+    // Clears what `damage` holds and waits until `w` has been still for `ms`.
+    void quiet(XID damage, Window w, double ms) {
+        const auto end = Clock::now() + std::chrono::seconds(10);
+        do {
+            if (Clock::now() > end) fail("a window kept changing for 10 s");
+            ext.damageSubtract(d_, damage, None, None);
+            XSync(d_, False);
+        } while (wait(w, ms));
+    }
+    void key(KeySym k, bool press) {
+        ext.fakeKey(d_, XKeysymToKeycode(d_, k), press, 0);
+        XFlush(d_);
+    }
+    void stroke(KeySym k) {
+        key(k, true);
+        key(k, false);
+    }
+    void focus(Window w) {
+        XRaiseWindow(d_, w);
+        XSetInputFocus(d_, w, RevertToPointerRoot, CurrentTime);
+        XSync(d_, False);
+    }
+    Window mapped = 0;
+
+private:
+    Display* d_;
+    int damageBase_ = 0;
+};
+
+// A window measured: the bare one or an editor.
+struct Target {
+    Target(std::string n, pid_t p) : name(std::move(n)), pid(p) {}
+    std::string name;
+    pid_t pid;
+    Window window = 0;
+    XID damage = 0;
+    std::map<std::string, std::vector<double>> times;  // per case, in ms
+};
+
+// A timed key, with the key that takes it back (untimed) before or after it.
+struct Case {
+    const char* name;
+    KeySym before, timed, after;
+};
+const Case cases[] = {
+    {"type", NoSymbol, XK_a, XK_BackSpace},
+    {"backspace", XK_a, XK_BackSpace, NoSymbol},
+    {"right", NoSymbol, XK_Right, XK_Left},
+    {"page_down", NoSymbol, XK_Next, XK_Prior},
+};
+// The offscreen window benchmark's figure for the same key, where it has one.
+const std::map<std::string, std::string> offscreenNames = {
+    {"type", "type/1000000"}, {"backspace", "backspace/1000000"}, {"page_down", "page_down/1000000"}};
+
+constexpr double stillMs = 4;
+
+// One untimed key with its repaint.
+void untimed(Server& s, Target& t, KeySym k) {
+    if (k == NoSymbol) return;
+    s.quiet(t.damage, t.window, stillMs);
+    s.key(k, true);
+    s.wait(t.window, 1000);
+    s.key(k, false);
+}
+
+// Runs `count` of one case on one window.
+void batch(Server& s, Target& t, const Case& c, int count) {
+    s.focus(t.window);
+    s.quiet(t.damage, t.window, 100);
+    for (int i = 0; i < count; ++i) {
+        untimed(s, t, c.before);
+        s.quiet(t.damage, t.window, stillMs);
+        const auto start = Clock::now();
+        s.key(c.timed, true);
+        const bool damaged = s.wait(t.window, 2000);
+        const std::chrono::duration<double, std::milli> took = Clock::now() - start;
+        s.key(c.timed, false);
+        if (!damaged) fail(t.name + ": no damage after the key of " + c.name);
+        t.times[c.name].push_back(took.count());
+        untimed(s, t, c.after);
+    }
+    s.quiet(t.damage, t.window, stillMs);
+}
+
+// The editor started on FILE, with the cursor taken to line 500 000 through Go to Line.
+// An editor as given: its path and the environment it is started with.
+struct Editor {
+    std::string path;
+    std::vector<std::string> environment;
+};
+
+Target startEditor(Server& s, const Editor& editor, const std::string& file, int index) {
+    std::string name = editor.path;
+    for (const std::string& e : editor.environment) name = e + " " + name;
+    Target t{name, spawn({editor.path, file}, editor.environment)};
+    t.window = s.windowOf(t.pid, 60);
+    if (!t.window) fail(name + " showed no window");
+    XMoveWindow(s.display(), t.window, 660 + index * 850, 0);
+    t.damage = s.watch(t.window);
+    s.focus(t.window);
+    s.quiet(t.damage, t.window, 500);
+    s.key(XK_Control_L, true);
+    s.stroke(XK_g);
+    s.key(XK_Control_L, false);
+    if (!s.wait(0, 5000, MapNotify)) fail(name + ": Ctrl+G showed no dialog");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (const char* k = "500000"; *k; ++k) s.stroke(XK_0 + (*k - '0'));
+    s.stroke(XK_Return);
+    if (!s.wait(0, 5000, UnmapNotify)) fail(name + ": the Go to Line dialog stayed");
+    s.focus(t.window);
+    s.quiet(t.damage, t.window, 300);
+    return t;
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, std::size_t(double(v.size()) * p))];
+}
+
+// The offscreen benchmark's medians in µs, run beside this program when it is there.
+std::map<std::string, double> offscreenFigures(const fs::path& self) {
+    std::map<std::string, double> figures;
+    const fs::path windowBench = self.parent_path() / "kanvela_window_bench";
+    if (access(windowBench.c_str(), X_OK) != 0) return figures;
+    const std::string command = "QT_QPA_PLATFORM=offscreen '" + windowBench.string() +
+                                "' --benchmark_filter='^(type|backspace|page_down)/1000000$' 2>/dev/null";
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) return figures;
+    char line[1024];
+    while (std::fgets(line, sizeof line, out)) {
+        const char* median = std::strstr(line, "median_us=");
+        if (!median) continue;
+        const std::string name(line, std::strcspn(line, " "));
+        figures[name] = std::strtod(median + 10, nullptr);
+    }
+    pclose(out);
+    return figures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int keys = 300;
+    bool offscreen = true;
+    std::string only;  // the one key measured, when given
+    std::vector<Editor> editors;
+    std::vector<std::string> environment;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--keys" && i + 1 < argc) keys = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--only" && i + 1 < argc) only = argv[++i];
+        else if (a == "--no-offscreen") offscreen = false;
+        else if (a.find('=') != std::string::npos) environment.push_back(a);
+        else editors.push_back({fs::absolute(a), std::exchange(environment, {})});
+    }
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    const fs::path self = fs::canonical("/proc/self/exe");
+    if (editors.empty()) {
+        for (const fs::path& p : {self.parent_path() / "kanvela", self.parent_path().parent_path() / "src/app/kanvela"})
+            if (access(p.c_str(), X_OK) == 0) editors.push_back({p, {}});
+        if (editors.empty()) fail("no kanvela beside this program: give its path");
+    }
+    const std::string xvfb = inPath("Xvfb");
+    if (xvfb.empty()) skip("no Xvfb in PATH");
+    if (const std::string missing = ext.load(); !missing.empty()) skip("cannot load " + missing);
+
+    char dirTemplate[] = "/tmp/xserver_bench.XXXXXX";
+    if (!mkdtemp(dirTemplate)) fail("no temporary directory");
+    const fs::path dir = dirTemplate;
+    const std::string file = dir / "big.txt";
+    std::ofstream(file, std::ios::binary) << bench::thaiText(1000000);
+
+    std::string display;
+    const pid_t server = startServer(xvfb, display);
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    const pid_t barePid = fork();
+    if (barePid == 0) bareWindow();
+
+    Display* d = XOpenDisplay(display.c_str());
+    if (!d) fail("cannot open " + display);
+    Server s(d);
+    std::vector<Target> targets(1, Target{"bare Xlib window", barePid});
+    targets[0].window = s.windowOf(barePid, 10);
+    if (!targets[0].window) fail("the bare window did not show");
+    targets[0].damage = s.watch(targets[0].window);
+    for (std::size_t i = 0; i < editors.size(); ++i) {
+        targets.push_back(startEditor(s, editors[i], file, int(i)));
+        std::printf("editor %zu: %s (pid %d) on %s\n", i + 1, targets.back().name.c_str(), int(targets.back().pid),
+                    display.c_str());
+    }
+    // Each editor holds the text now.
+    fs::remove_all(dir);
+
+    const std::string loadBefore = loadAverage();
+    constexpr int perBatch = 25;
+    for (int done = 0; done < keys; done += perBatch)
+        for (const Case& c : cases)
+            if (only.empty() || only == c.name)
+                for (Target& t : targets) batch(s, t, c, std::min(perBatch, keys - done));
+    const std::string loadAfter = loadAverage();
+
+    std::map<std::string, double> offscreenUs;
+    if (offscreen) offscreenUs = offscreenFigures(self);
+
+    std::printf("\nkey press (XTest) to the first DAMAGE notify, %d keys each, ms; load %s -> %s\n", keys,
+                loadBefore.c_str(), loadAfter.c_str());
+    std::printf("%-10s %-7s %8s %8s %8s %8s %7s %12s\n", "key", "editor", "median", "p90", "bare", "bare p90",
+                "ratio", "offscreen");
+    const Target& bare = targets[0];
+    for (const Case& c : cases) {
+        if (!only.empty() && only != c.name) continue;
+        const double bareMedian = percentile(bare.times.at(c.name), 0.5);
+        for (std::size_t i = 1; i < targets.size(); ++i) {
+            const std::vector<double>& v = targets[i].times.at(c.name);
+            const double median = percentile(v, 0.5);
+            std::string off = "-";
+            if (const auto name = offscreenNames.find(c.name); name != offscreenNames.end()) {
+                const auto figure = offscreenUs.find(name->second);
+                off = figure != offscreenUs.end() ? std::to_string(figure->second / 1000).substr(0, 6) : name->second;
+            }
+            std::printf("%-10s %-7zu %8.3f %8.3f %8.3f %8.3f %7.2f %12s\n", c.name, i, median, percentile(v, 0.9),
+                        bareMedian, percentile(bare.times.at(c.name), 0.9), median / bareMedian, off.c_str());
+        }
+    }
+    std::printf("offscreen: the window benchmark's median for the same key (kanvela_window_bench)\n");
+
+    for (const Target& t : targets) kill(t.pid, SIGKILL);
+    for (const Target& t : targets) waitpid(t.pid, nullptr, 0);
+    XCloseDisplay(d);
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    return 0;
+}
