@@ -28,7 +28,7 @@ void createforms() {
     qtdialogs = new QtDialogs(*fkanvela, *fmsgbox);
     fkanvela->dialogs = qtdialogs;
     // The pages go to the printer that the print dialog sets up.
-    systemprinter = new qtplatform::QtPrinter(qtdialogs->printer());
+    systemprinter = new qtplatform::QtPrinter([dialogs = qtdialogs]() -> QPrinter& { return dialogs->printer(); });
     connectprinting(*fkanvela, *systemprinter);
     fabout = new Tfabout;
 }

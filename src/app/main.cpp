@@ -5,6 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <thread>
+
+#if defined(KANVELA_HAVE_FONTCONFIG)
+#include <fontconfig/fontconfig.h>
+#endif
 
 #include "app/editorwindow.h"
 #include "app/forms.h"
@@ -55,6 +60,26 @@ CommandLine readcommandline() {
     return {parser.positionalArguments().constFirst(), std::nullopt};
 }
 
+// Loads fontconfig's configuration and font lists on a thread of its own while the application
+// object connects to the display; the menu bar's first text needs them. Joined when destroyed.
+class FontconfigLoad {
+public:
+    FontconfigLoad() {
+#if defined(KANVELA_HAVE_FONTCONFIG)
+        thread_ = std::thread([] { FcInit(); });
+#endif
+    }
+    ~FontconfigLoad() { join(); }
+    FontconfigLoad(const FontconfigLoad&) = delete;
+    FontconfigLoad& operator=(const FontconfigLoad&) = delete;
+    void join() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    std::thread thread_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,8 +102,13 @@ int main(int argc, char** argv) {
                    stderr);
         return 1;
     }
+    // The editor's menu bar is always its own, in the window: so Qt need not ask the session bus
+    // first whether the desktop would show menus instead, a wait that the first paint would share.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    FontconfigLoad fonts;
     QApplication app(argc, argv);
     qtplatform::askdetectableautorepeat();
+    fonts.join();
     createforms();
     fkanvela->show();
     if (line.file) fkanvela->openatstart(*line.file);

@@ -124,13 +124,18 @@ std::optional<PrintRange> QtDialogs::print() {
     // Printing to a file still works without a printer, so the dialog opens after the warning.
     if (QPrinterInfo::availablePrinterNames().isEmpty())
         warning(QStringLiteral("No printer is installed. You can still print to a PDF file."));
-    TextPrintDialog dialog(&printer_, &window_);
+    TextPrintDialog dialog(&printer(), &window_);
     // The text is printed whole or as its selection; page ranges have no meaning for it.
     dialog.setOption(QAbstractPrintDialog::PrintSelection);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return printer_.printRange() == QPrinter::Selection ? PrintRange::Selection : PrintRange::All;
+    return printer_->printRange() == QPrinter::Selection ? PrintRange::Selection : PrintRange::All;
+}
+
+QPrinter& QtDialogs::printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
 }
 
 std::optional<long long> QtDialogs::goToLine(int current, int count) {

@@ -4,6 +4,8 @@
 #include <QPrinter>
 #include <QStringList>
 
+#include <memory>
+
 #include "app/dialogs.h"
 
 class Tfkanvela;
@@ -32,13 +34,14 @@ public:
     std::optional<PrintRange> print() override;
     std::optional<long long> goToLine(int current, int count) override;
 
-    // What the print dialog sets up; the pages are to be printed on it.
-    QPrinter& printer() { return printer_; }
+    // What the print dialog sets up; the pages are to be printed on it. Made when first asked
+    // for, as making it loads and asks the printing system, which a start need not wait for.
+    QPrinter& printer();
 
 private:
     std::optional<QString> runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode);
 
     Tfkanvela& window_;
     Tfmsgbox& box_;
-    QPrinter printer_{QPrinter::HighResolution};  // the whole print scale comes from it
+    std::unique_ptr<QPrinter> printer_;  // at its high resolution, which gives the whole print scale
 };

@@ -21,17 +21,17 @@ bool toQueue(const QPrinter& printer) { return printer.outputFormat() == QPrinte
 }  // namespace
 
 void QtPrinter::BeginDoc() {
-    const bool reverse = printer_.pageOrder() == QPrinter::LastPageFirst;
-    sequence_ = {printer_.supportsMultipleCopies() ? 1 : printer_.copyCount(), printer_.collateCopies(),
-                 reverse && !toQueue(printer_)};
+    const bool reverse = printer().pageOrder() == QPrinter::LastPageFirst;
+    sequence_ = {printer().supportsMultipleCopies() ? 1 : printer().copyCount(), printer().collateCopies(),
+                 reverse && !toQueue(printer())};
     held_.clear();
     pagePut_ = false;
-    printing_ = painter_.begin(&printer_);
+    printing_ = painter_.begin(&printer());
     page_ = 1;
     if (!printing_) return;
     // The options go with the job when it ends.
-    if (toQueue(printer_)) {
-        QPrintEngine* engine = printer_.printEngine();
+    if (toQueue(printer())) {
+        QPrintEngine* engine = printer().printEngine();
         queueOptions_ = engine->property(cupsOptionsKey).toStringList();
         if (reverse)
             engine->setProperty(cupsOptionsKey,
@@ -65,19 +65,19 @@ void QtPrinter::NewPage() {
 void QtPrinter::Abort() {
     if (!printing_) return;
     printing_ = false;
-    printer_.abort();
+    printer().abort();
     finish();
-    if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
-        QFile::remove(printer_.outputFileName());
+    if (printer().outputFormat() == QPrinter::PdfFormat && !printer().outputFileName().isEmpty())
+        QFile::remove(printer().outputFileName());
 }
 
-int QtPrinter::PageWidth() const { return printer_.width(); }
+int QtPrinter::PageWidth() const { return printer().width(); }
 
-int QtPrinter::PageHeight() const { return printer_.height(); }
+int QtPrinter::PageHeight() const { return printer().height(); }
 
-int QtPrinter::dpiY() const { return printer_.logicalDpiY(); }
+int QtPrinter::dpiY() const { return printer().logicalDpiY(); }
 
-void QtPrinter::setTitle(const std::string& title) { printer_.setDocName(QString::fromStdString(title)); }
+void QtPrinter::setTitle(const std::string& title) { printer().setDocName(QString::fromStdString(title)); }
 
 void QtPrinter::drawPage(const platform::Bitmap& page, int scale) {
     if (!printing_) return;
@@ -91,7 +91,7 @@ void QtPrinter::drawPage(const platform::Bitmap& page, int scale) {
 }
 
 void QtPrinter::put(const QImage& image, int scale) {
-    if (pagePut_) printer_.newPage();
+    if (pagePut_) printer().newPage();
     pagePut_ = true;
     painter_.drawImage(QRect(0, 0, image.width() * scale, image.height() * scale), image);
 }
@@ -100,7 +100,7 @@ void QtPrinter::finish() {
     held_.clear();
     painter_.end();
     // The job has been handed over; the next one asks for its own order.
-    if (toQueue(printer_)) printer_.printEngine()->setProperty(cupsOptionsKey, queueOptions_);
+    if (toQueue(printer())) printer().printEngine()->setProperty(cupsOptionsKey, queueOptions_);
 }
 
 }  // namespace qtplatform

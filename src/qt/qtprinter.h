@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QStringList>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/printer.h"
@@ -21,7 +23,9 @@ namespace qtplatform {
 // queue is asked for them, and a PDF file gets its pages repeated and reordered here.
 class QtPrinter : public platform::Printer {
 public:
-    explicit QtPrinter(QPrinter& device) : printer_(device) {}
+    explicit QtPrinter(QPrinter& device) : device_([&device]() -> QPrinter& { return device; }) {}
+    // The device as `device` gives it, asked only once a page or its size is needed.
+    explicit QtPrinter(std::function<QPrinter&()> device) : device_(std::move(device)) {}
 
     void BeginDoc() override;
     void EndDoc() override;
@@ -48,7 +52,9 @@ private:
     void put(const QImage& image, int scale);
     void finish();
 
-    QPrinter& printer_;
+    QPrinter& printer() const { return device_(); }
+
+    std::function<QPrinter&()> device_;
     QPainter painter_;
     bool printing_ = false;
     int page_ = 0;
