@@ -57,11 +57,21 @@ void tm::paintlines(std::int32_t firstrow, std::int32_t lastrow, std::int32_t fi
         int x = originx + firstcol * cellw;
         const std::string_view s = lines[topline + r];
         std::int32_t p = linecellbyte(topline + r, leftcol + firstcol);
-        for (std::int32_t k = firstcol; k <= lastcol; ++k) {
+        for (std::int32_t k = firstcol; k <= lastcol;) {
             const bool selected = insel(r, k);
             c.copyMode = selected ? CopyMode::SrcAnd : CopyMode::SrcCopy;
             c.brushColor = selected ? selcolor : platform::clWhite;
+            if (p > std::int32_t(s.size())) {
+                // Past the line's end the cells are blank: one fill for each run of them alike.
+                std::int32_t end = k + 1;
+                while (end <= lastcol && insel(r, end) == selected) ++end;
+                c.FillRect({x, y, x + (end - k) * cellw, y + lineh});
+                x += (end - k) * cellw;
+                k = end;
+                continue;
+            }
             drawcell(x, y, s, p);
+            ++k;
         }
     }
 }
