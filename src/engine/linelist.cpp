@@ -498,4 +498,9 @@ void LineList::forEachBlock(int fromLine, const std::function<bool(std::string_v
     }
 }
 
+void LineList::forEachBlockLines(
+    const std::function<void(std::string_view, std::span<const std::uint32_t>)>& visit) const {
+    for (const Block& block : blocks_) visit(block.text, block.starts);
+}
+
 }  // namespace engine

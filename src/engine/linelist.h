@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -103,6 +104,9 @@ public:
     // Calls `visit(blockText, offsetOfBlock)` for the blocks from the one holding line `fromLine` on;
     // stops when it returns false. Block texts hold whole lines with their CR LF.
     void forEachBlock(int fromLine, const std::function<bool(std::string_view, std::int64_t)>& visit) const;
+    // Calls `visit(blockText, lineStarts)` for every block in order, with where each of its lines
+    // starts in its text, so that the lengths of lines are known without reading their bytes.
+    void forEachBlockLines(const std::function<void(std::string_view, std::span<const std::uint32_t>)>& visit) const;
 
 private:
     static constexpr int maxBlockLines = 1024;  // a block is split past this

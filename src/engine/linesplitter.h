@@ -6,15 +6,30 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
-// The first CR, LF or NUL in `text` at or after `from`, or the text's size. Eight bytes at a
-// time: a word with no byte below 14 holds none of them, and the first byte the test flags is
-// the first such byte (the borrows of the subtraction only run towards later bytes).
+// The first CR, LF or NUL in `text` at or after `from`, or the text's size. Sixteen or eight
+// bytes at a time: a piece with no byte below 14 holds none of them. In a word, the first byte
+// the test flags is the first such byte (the borrows of the subtraction only run towards later
+// bytes).
 inline std::size_t findLineEnd(std::string_view text, std::size_t from) {
     const auto isEnd = [](char c) { return c == '\r' || c == '\n' || c == '\0'; };
     constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
     std::size_t i = from;
+#if defined(__SSE2__)
+    // A byte that its minimum with 13 leaves unchanged is below 14.
+    const __m128i thirteen = _mm_set1_epi8(13);
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        for (auto low = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, thirteen), bytes))); low;
+             low &= low - 1)
+            if (const std::size_t at = i + std::size_t(std::countr_zero(low)); isEnd(text[at])) return at;
+    }
+#endif
     while (i + 8 <= text.size()) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + i, 8);

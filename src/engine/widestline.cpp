@@ -73,16 +73,19 @@ void WidestLine::settle(const LineList& lines) {
 }
 
 void WidestLine::measure(const LineList& lines) {
-    // The longest line and the length of the next longest, which bounds all the others.
+    // The longest line and the length of the next longest, which bounds all the others. Lengths
+    // come from where the lines start: the bytes of a large text are not read.
     std::string_view longest;
     std::int64_t next = least_;
-    lines.forEachBlock(0, [&](std::string_view block, std::int64_t) {
-        longlines(block, &next, [&](std::string_view line) {
-            next = std::min(line.size(), longest.size());
-            if (line.size() > longest.size()) longest = line;
+    lines.forEachBlockLines([&](std::string_view block, std::span<const std::uint32_t> starts) {
+        for (std::size_t k = 0; k < starts.size(); ++k) {
+            const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : block.size();
+            const std::size_t length = end - starts[k] - 2;
+            if (std::int64_t(length) <= next) continue;
+            next = std::min(length, longest.size());
+            if (length > longest.size()) longest = block.substr(starts[k], length);
             next = std::max(next, least_);
-        });
-        return true;
+        }
     });
     cells_ = std::max({least_, next, longest.empty() ? 0 : bound(longest)});
     known_ = true;
