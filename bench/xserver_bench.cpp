@@ -345,14 +345,15 @@ std::map<std::string, double> offscreenFigures(const fs::path& self) {
     const fs::path windowBench = self.parent_path() / "kanvela_window_bench";
     if (access(windowBench.c_str(), X_OK) != 0) return figures;
     const std::string command = "QT_QPA_PLATFORM=offscreen '" + windowBench.string() +
-                                "' --benchmark_filter='^(type|backspace|page_down)/1000000$' 2>/dev/null";
+                                "' --benchmark_filter='^(type|backspace|page_down)/1000000/' 2>/dev/null";
     FILE* out = popen(command.c_str(), "r");
     if (!out) return figures;
     char line[1024];
     while (std::fgets(line, sizeof line, out)) {
         const char* median = std::strstr(line, "median_us=");
         if (!median) continue;
-        const std::string name(line, std::strcspn(line, " "));
+        std::string name(line, std::strcspn(line, " "));
+        name = name.substr(0, name.rfind("/manual_time"));
         figures[name] = std::strtod(median + 10, nullptr);
     }
     pclose(out);
@@ -427,8 +428,8 @@ int main(int argc, char** argv) {
 
     std::printf("\nkey press (XTest) to the first DAMAGE notify, %d keys each, ms; load %s -> %s\n", keys,
                 loadBefore.c_str(), loadAfter.c_str());
-    std::printf("%-10s %-7s %8s %8s %8s %8s %7s %12s\n", "key", "editor", "median", "p90", "bare", "bare p90",
-                "ratio", "offscreen");
+    std::printf("%-10s %-7s %8s %8s %8s %8s %7s %18s\n", "key", "editor", "median", "p90", "bare", "bare p90",
+                "ratio", "offscreen (X path)");
     const Target& bare = targets[0];
     for (const Case& c : cases) {
         if (!only.empty() && only != c.name) continue;
@@ -436,16 +437,18 @@ int main(int argc, char** argv) {
         for (std::size_t i = 1; i < targets.size(); ++i) {
             const std::vector<double>& v = targets[i].times.at(c.name);
             const double median = percentile(v, 0.5);
-            std::string off = "-";
+            char off[64] = "-";
             if (const auto name = offscreenNames.find(c.name); name != offscreenNames.end()) {
                 const auto figure = offscreenUs.find(name->second);
-                off = figure != offscreenUs.end() ? std::to_string(figure->second / 1000).substr(0, 6) : name->second;
+                if (figure == offscreenUs.end()) std::snprintf(off, sizeof off, "%s", name->second.c_str());
+                else std::snprintf(off, sizeof off, "%.3f (%.3f)", figure->second / 1000, median - figure->second / 1000);
             }
-            std::printf("%-10s %-7zu %8.3f %8.3f %8.3f %8.3f %7.2f %12s\n", c.name, i, median, percentile(v, 0.9),
-                        bareMedian, percentile(bare.times.at(c.name), 0.9), median / bareMedian, off.c_str());
+            std::printf("%-10s %-7zu %8.3f %8.3f %8.3f %8.3f %7.2f %18s\n", c.name, i, median, percentile(v, 0.9),
+                        bareMedian, percentile(bare.times.at(c.name), 0.9), median / bareMedian, off);
         }
     }
-    std::printf("offscreen: the window benchmark's median for the same key (kanvela_window_bench)\n");
+    std::printf("ratio: the editor's median over the bare window's; offscreen: kanvela_window_bench's median for the\n"
+                "same key, built beside this program, and in brackets what the X server's way adds to it\n");
 
     for (const Target& t : targets) kill(t.pid, SIGKILL);
     for (const Target& t : targets) waitpid(t.pid, nullptr, 0);
