@@ -106,8 +106,28 @@ void BM_utf8FileWriter(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * std::int64_t(tis620Text().size()));
 }
 
+// What Save measures before it writes: the size of the text's UTF-8 and its first byte without a
+// character, a piece at a time.
+void BM_utf8Measure(benchmark::State& state) {
+    const thai::TextFormat form{thai::Encoding::Utf8, thai::LineEnd::CrLf, true};
+    const auto& list = pieces();
+    for (auto _ : state) {
+        thai::TextFileWriter counter(form);
+        std::uint64_t size = 0;
+        bool found = false;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            std::size_t at = 0;
+            size += counter.measure(list[i], i + 1 == list.size(), &at);
+            found = found || at != std::string_view::npos;
+        }
+        if (size != utf8Text().size() || found) state.SkipWithError("not the size of the text's UTF-8");
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(tis620Text().size()));
+}
+
 }  // namespace
 
+BENCHMARK(BM_utf8Measure)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_readTis620AsUtf8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_readUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_copyUtf8)->Unit(benchmark::kMillisecond);

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <future>
+#include <system_error>
 #include <string>
 #include <string_view>
 
+#include "engine/bufferrelay.h"
 #include "thai/textfilewriter.h"
 
 namespace engine {
@@ -61,31 +64,72 @@ int SavedText::writeto(int fd, Tally& tally) const {
 }
 
 int SavedText::writeconverted(int fd, off_t& offset, Tally& tally) const {
-    thai::TextFileWriter writer(format_);
-    // Each byte gives at most three; the buffer is reused, so that its memory stays in the cache.
-    std::string buffer;
-    buffer.reserve(3 * callBytes + 8);
-    int error = 0;
-    const auto flush = [&] {
-        iovec piece{buffer.data(), buffer.size()};
-        error = writeat(fd, {&piece, 1}, offset, &tally);
-        buffer.clear();
-    };
+    // A block of long lines is taken in parts, never cut between a CR and its LF.
+    std::vector<std::string_view> pieces;
     lines_.forEachBlock(0, [&](std::string_view block, std::int64_t) {
-        // A block of long lines is taken in parts, never cut between a CR and its LF.
-        while (!block.empty() && error == 0) {
+        while (!block.empty()) {
             std::size_t n = std::min(block.size(), callBytes);
             if (n < block.size() && block[n - 1] == '\r') ++n;
-            writer.put(block.substr(0, n), false, buffer);
+            pieces.push_back(block.substr(0, n));
             block.remove_prefix(n);
-            if (buffer.size() >= callBytes) flush();
         }
-        return error == 0;
+        return true;
     });
-    if (error != 0) return error;
-    writer.put({}, true, buffer);
-    flush();
+    // Each byte gives at most three; a buffer is reused, so that its memory stays in the cache.
+    BufferRelay relay(4 * callBytes + 128);
+    const auto write = [&](std::string& bytes) {
+        iovec piece{bytes.data(), bytes.size()};
+        return writeat(fd, {&piece, 1}, offset, &tally);
+    };
+    // A long text is converted on a thread of its own while the file takes what it converted.
+    std::future<void> converting;
+    if (lines_.textLength() > std::int64_t(4 * callBytes)) {
+        try {
+            converting = std::async(std::launch::async, [&] {
+                try {
+                    convert(pieces, relay.first(), [&](std::string& full, bool last) { return relay.pass(full, last); });
+                } catch (...) {
+                    relay.fail();
+                }
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: converted here.
+        }
+    }
+    if (!converting.valid()) {
+        int error = 0;
+        convert(pieces, relay.first(), [&](std::string& full, bool) {
+            error = write(full);
+            full.clear();
+            return error == 0 ? &full : nullptr;
+        });
+        return error;
+    }
+    int error = 0;
+    for (;;) {
+        std::string* full = relay.next();
+        if (!full) {
+            error = ENOMEM;
+            break;
+        }
+        error = write(*full);
+        if (error != 0 || relay.atLast()) break;
+        relay.giveBack(false);
+    }
+    if (error != 0) relay.giveBack(true);
+    converting.wait();
     return error;
+}
+
+void SavedText::convert(const std::vector<std::string_view>& pieces, std::string& first, const Pass& pass) const {
+    thai::TextFileWriter writer(format_);
+    std::string* buffer = &first;
+    for (const std::string_view piece : pieces) {
+        writer.put(piece, false, *buffer);
+        if (buffer->size() >= callBytes && !(buffer = pass(*buffer, false))) return;
+    }
+    writer.put({}, true, *buffer);
+    pass(*buffer, true);
 }
 
 }  // namespace engine

@@ -3,7 +3,10 @@
 #include <sys/uio.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/fileio.h"
@@ -31,6 +34,10 @@ private:
     // Whether the file's bytes are the blocks' own, but perhaps for the final CR LF.
     bool asheld() const;
     int writeconverted(int fd, off_t& offset, Tally& tally) const;
+    // Converts the pieces in order, starting in `first`; each buffer of about callBytes or more,
+    // and the last, is passed on as it is full, for the buffer to go on in, or none to stop.
+    using Pass = std::function<std::string*(std::string& full, bool last)>;
+    void convert(const std::vector<std::string_view>& pieces, std::string& first, const Pass& pass) const;
     // The converted size and the first byte without a character, once.
     struct Measure {
         std::uint64_t size = 0;

@@ -10,6 +10,7 @@
 #include "engine/textfile.h"
 #include "filetesting.h"
 #include "fixture.h"
+#include "thai/tis620.h"
 
 using testing_support::Editor;
 using testing_support::FileSizeLimit;
@@ -512,4 +513,46 @@ TEST(TextFile, ACancelledLoadLeavesTheTextAsItWas) {
             EXPECT_EQ(e.text(), "one\r\ntwo\r\nthree\r\nfour\r\n") << what << ": the typing is still undone";
         }
     }
+}
+
+// A long text is converted while its converted parts are written: in every UTF-8 form it is the
+// conversion of the whole text, a line longer than a write among its lines, with its progress up
+// to the whole; a write that fails part way leaves the old file and no temporary.
+TEST(TextFile, ALongTextSavesAsUtf8WholeInEveryForm) {
+    std::string text;
+    for (int i = 0; text.size() < 6 * engine::callBytes; ++i) {
+        text += thaiTis + std::to_string(i) + "\r\n";
+        if (i == 1000) text += std::string(3 * engine::callBytes / 2, '\xA1') + "\r\n";
+    }
+    using thai::Encoding, thai::LineEnd;
+    const struct {
+        engine::TextFormat form;
+        std::string before;  // of the conversion of the text
+        bool lf;
+    } cases[] = {
+        {{Encoding::Utf8, LineEnd::CrLf, true}, "", false},
+        {{Encoding::Utf8Bom, LineEnd::Lf, true}, "\xEF\xBB\xBF", true},
+        {{Encoding::Utf8, LineEnd::Lf, false}, "", true},
+    };
+    TempDir dir;
+    Editor e;
+    e.memo.lines.setText(text);
+    const std::string target = dir.file("big.txt");
+    for (const auto& c : cases) {
+        std::string expected = text;
+        if (!c.form.finalLineEnd) expected.resize(expected.size() - 2);
+        if (c.lf) std::erase(expected, '\r');
+        expected = c.before + thai::tis620ToUtf8(expected);
+        std::vector<Report> reports;
+        engine::writetextfile(target, e.memo.lines, c.form, engine::maketemporary, recorder(reports));
+        EXPECT_TRUE(readAll(target) == expected) << c.before.size() << c.lf;
+        expectGrowingTo(reports, expected.size(), "a long save");
+    }
+    writeAll(target, "the old text\r\n");
+    {
+        const FileSizeLimit limit(3 * engine::callBytes);
+        EXPECT_THROW(engine::writetextfile(target, e.memo.lines, cases[0].form), engine::FileError);
+    }
+    EXPECT_EQ(readAll(target), "the old text\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1) << "no temporary left";
 }
