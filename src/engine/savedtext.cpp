@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <future>
+#include <span>
 #include <system_error>
 #include <string>
 #include <string_view>
@@ -42,15 +43,42 @@ std::optional<std::int64_t> SavedText::uncharactered() const {
 
 const SavedText::Measure& SavedText::measured() const {
     if (measured_) return *measured_;
-    thai::TextFileWriter writer(format_);
-    Measure found;
+    struct Block {
+        std::string_view bytes;
+        std::int64_t offset;
+    };
+    std::vector<Block> blocks;
     lines_.forEachBlock(0, [&](std::string_view block, std::int64_t offset) {
-        std::size_t at = std::string_view::npos;
-        found.size += writer.measure(block, false, found.uncharactered ? nullptr : &at);
-        if (at != std::string_view::npos) found.uncharactered = offset + std::int64_t(at);
+        blocks.push_back({block, offset});
         return true;
     });
-    found.size += writer.measure({}, true);
+    const auto measure = [](thai::TextFileWriter writer, std::span<const Block> part, bool last) {
+        Measure found;
+        for (const Block& block : part) {
+            std::size_t at = std::string_view::npos;
+            found.size += writer.measure(block.bytes, false, found.uncharactered ? nullptr : &at);
+            if (at != std::string_view::npos) found.uncharactered = block.offset + std::int64_t(at);
+        }
+        if (last) found.size += writer.measure({}, true);
+        return found;
+    };
+    // A long text is measured in two halves at once, the second on a thread of its own; every
+    // block ends with a line end, where a writer may go on.
+    const std::size_t middle = lines_.textLength() > std::int64_t(4 * callBytes) ? blocks.size() / 2 : 0;
+    std::future<Measure> second;
+    if (middle > 0 && blocks[middle - 1].bytes.ends_with("\r\n")) {
+        try {
+            second = std::async(std::launch::async, measure, thai::TextFileWriter::after(format_),
+                                std::span(blocks).subspan(middle), true);
+        } catch (const std::system_error&) {
+            // No thread to be had: measured here whole.
+        }
+    }
+    if (!second.valid()) return measured_.emplace(measure(thai::TextFileWriter(format_), blocks, true));
+    Measure found = measure(thai::TextFileWriter(format_), std::span(blocks).first(middle), false);
+    const Measure rest = second.get();
+    found.size += rest.size;
+    if (!found.uncharactered) found.uncharactered = rest.uncharactered;
     return measured_.emplace(found);
 }
 

@@ -50,6 +50,12 @@ std::size_t measureUtf8(std::string_view bytes, bool dropCr, std::size_t* unchar
 
 TextFileWriter::TextFileWriter(const TextFormat& format) : format_(format) {}
 
+TextFileWriter TextFileWriter::after(const TextFormat& format) {
+    TextFileWriter writer(format);
+    writer.started_ = writer.lineEndHeld_ = true;
+    return writer;
+}
+
 TextFileWriter::Parts TextFileWriter::take(std::string_view piece, bool last) {
     constexpr std::string_view crlf = "\r\n";
     const std::string_view lineEnd = format_.lineEnd == LineEnd::Lf ? "\n" : crlf;

@@ -14,6 +14,9 @@ namespace thai {
 class TextFileWriter {
 public:
     explicit TextFileWriter(const TextFormat& format);
+    // One that goes on after the pieces of another that ended with a line end, so that the two
+    // write what one would have.
+    static TextFileWriter after(const TextFormat& format);
 
     // Appends to `out` the file's bytes of the text's next piece, which may end anywhere but
     // between a CR and its LF; `last` when it is the text's last. The first call also writes a

@@ -515,13 +515,14 @@ TEST(TextFile, ACancelledLoadLeavesTheTextAsItWas) {
     }
 }
 
-// A long text is converted while its converted parts are written: in every UTF-8 form it is the
-// conversion of the whole text, a line longer than a write among its lines, with its progress up
-// to the whole; a write that fails part way leaves the old file and no temporary.
+// A long text is measured in two halves and converted while its converted parts are written: in
+// every UTF-8 form it is the conversion of the whole text, a line longer than a write among its
+// lines, with its progress up to the whole, and its byte without a character is found in the
+// second half; a write that fails part way leaves the old file and no temporary.
 TEST(TextFile, ALongTextSavesAsUtf8WholeInEveryForm) {
     std::string text;
     for (int i = 0; text.size() < 6 * engine::callBytes; ++i) {
-        text += thaiTis + std::to_string(i) + "\r\n";
+        text += thaiTis + std::to_string(i) + (i == 150000 ? "\xDB\r\n" : "\r\n");
         if (i == 1000) text += std::string(3 * engine::callBytes / 2, '\xA1') + "\r\n";
     }
     using thai::Encoding, thai::LineEnd;
@@ -537,6 +538,8 @@ TEST(TextFile, ALongTextSavesAsUtf8WholeInEveryForm) {
     TempDir dir;
     Editor e;
     e.memo.lines.setText(text);
+    e.memo.setutf8(true);
+    EXPECT_EQ(e.memo.uncharactered(), std::pair(150001, std::uint8_t(0xDB))) << "in the second half";
     const std::string target = dir.file("big.txt");
     for (const auto& c : cases) {
         std::string expected = text;
