@@ -1,10 +1,10 @@
 #include "app/accessiblefeed.h"
 
-
 #include <algorithm>
 
 #include "app/editorwindow.h"
 #include "app/textaccessible.h"
+#include "app/unicodetext.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "app/unicodetext.h"
 #include "engine/tm.h"
-#include "thai/tis620.h"
 
 namespace {
 
@@ -24,9 +24,7 @@ SurroundingText surroundingtext(const engine::tm& memo) {
     }
     const std::size_t from = cursor - std::min(cursor, reach), to = std::min(line.size(), cursor + reach);
     SurroundingText t;
-    t.text.reserve(qsizetype(to - from));
-    for (std::size_t i = from; i < to; ++i)
-        t.text += QChar(char16_t(thai::tis620ToUnicode(std::uint8_t(line[i])).value_or(U'\uFFFD')));
+    t.text = unicodetext(line.substr(from, to - from));
     t.cursor = int(cursor - from);
     t.anchor = int(std::clamp(anchor, from, to) - from);
     return t;

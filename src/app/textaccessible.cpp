@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "app/editorwindow.h"
+#include "app/unicodetext.h"
 #include "qt/surfacewidget.h"
 #include "qt/windowview.h"
 #include "thai/keytables.h"
-#include "thai/tis620.h"
 
 namespace {
 
@@ -44,8 +44,6 @@ engine::CharText::Span selectedspan(const engine::tm& memo, const engine::CharTe
 int qtoffset(std::int64_t offset) { return int(std::clamp<std::int64_t>(offset, 0, INT_MAX)); }
 
 QString accessiblename(const Tfkanvela& editor) { return QFileInfo(editor.textname).fileName(); }
-
-QString unicodetext(std::string_view bytes) { return QString::fromStdString(thai::tis620ToUtf8(bytes)); }
 
 QString keyboardmode(const Tfkanvela& editor) {
     if (!editor.azmode) return editor.thaikbd ? QStringLiteral("Thai layout") : QStringLiteral("English layout");

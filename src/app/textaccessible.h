@@ -65,5 +65,3 @@ QString accessiblename(const Tfkanvela& editor);
 // The keyboard mode as the text's description: the layout, or Thai on A..Z with what a pending
 // letter offers.
 QString keyboardmode(const Tfkanvela& editor);
-// The characters' bytes as Unicode, one character each.
-QString unicodetext(std::string_view bytes);
