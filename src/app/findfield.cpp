@@ -72,11 +72,7 @@ void FindField::settext(std::string_view bytes) {
 }
 
 void FindField::selectall() {
-    memo.selclear();
-    memo.gotopos(0, 0);
-    memo.selstart();
-    memo.gotopos(0, memo.cellcount(0));
-    memo.selextend();
+    memo.selectspan(0, 0, 0, memo.cellcount(0));
     refresh();
 }
 

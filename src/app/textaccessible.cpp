@@ -124,16 +124,18 @@ void TextAccessible::setCursorPosition(int position) { select(position, position
 // runs from the start's cell.
 void TextAccessible::select(int startOffset, int endOffset) {
     engine::tm& memo = editor_.memo;
-    const auto go = [&](int offset) {
+    // The line and cell of the cell holding a character.
+    const auto cell = [&](int offset) {
         const auto [line, byte] = chars_.place(chars_.at(offset, Unit::Cell).start);
-        memo.gotopos(line, line < memo.lines.count() ? memo.linebytecell(line, std::int32_t(byte)) : 0);
+        return std::pair(line, line < memo.lines.count() ? memo.linebytecell(line, std::int32_t(byte)) : 0);
     };
-    memo.selclear();
-    go(startOffset);
-    if (endOffset != startOffset) {
-        memo.selstart();
-        go(endOffset);
-        memo.selextend();
+    const auto [line2, column2] = cell(endOffset);
+    if (endOffset == startOffset) {
+        memo.selclear();
+        memo.gotopos(line2, column2);
+    } else {
+        const auto [line1, column1] = cell(startOffset);
+        memo.selectspan(line1, column1, line2, column2);
     }
     editor_.view()->refresh();
 }

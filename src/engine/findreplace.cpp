@@ -69,15 +69,9 @@ std::pair<std::int32_t, std::int32_t> cellsof(const tm& memo, std::int32_t line,
 }  // namespace
 
 void tm::selecthit(std::int64_t hit, std::size_t length) {
-    hidecursor();
-    selclear();
     const auto [line, off] = linearsplit(hit);
     const auto [first, last] = cellsof(*this, line, off, length);
-    placecursor(line, first);
-    selstart();
-    gotopos(line, last);
-    selextend();
-    drawcursor();
+    selectspan(line, first, line, last);
 }
 
 Found tm::findnext(std::string_view needle, const FindOptions& options) {

@@ -63,6 +63,16 @@ void tm::selextend() {
     caret_.hassel = true;
 }
 
+void tm::selectspan(std::int32_t line1, std::int32_t column1, std::int32_t line2, std::int32_t column2) {
+    hidecursor();
+    selclear();
+    placecursor(line1, column1);
+    selstart();
+    gotopos(line2, column2);
+    selextend();
+    drawcursor();
+}
+
 void tm::selectall() {
     hidecursor();
     seldrop();

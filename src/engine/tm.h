@@ -110,6 +110,9 @@ public:
     void selclear();
     void selextend();
     void selectall();
+    // Selects from cell `column1` of `line1` (the anchor) to cell `column2` of `line2` (the
+    // cursor), which is scrolled into view.
+    void selectspan(std::int32_t line1, std::int32_t column1, std::int32_t line2, std::int32_t column2);
 
     // Thai on A..Z.
     bool azkey(std::uint8_t& ch);
