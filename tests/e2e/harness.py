@@ -112,8 +112,12 @@ class App:
 
     def check_running(self):
         if self.proc.poll() is not None:
-            raise RuntimeError("the program ended by itself with exit code %d; its output:\n%s"
-                               % (self.proc.returncode, self.log()))
+            raise RuntimeError("the program ended by itself with exit code %d (the X server %s); its output:\n%s"
+                               % (self.proc.returncode, self._xvfb_state(), self.log()))
+
+    def _xvfb_state(self):
+        code = self.xvfb.proc.poll()
+        return "runs on %s" % self.xvfb.display if code is None else "ended with exit code %d" % code
 
     def visible_window_names(self):
         found = self.xdotool("search", "--onlyvisible", "--name", ".").stdout.split()

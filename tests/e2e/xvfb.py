@@ -2,6 +2,7 @@
 import os
 import select
 import subprocess
+import time
 
 import children
 
@@ -21,11 +22,22 @@ class Xvfb:
                 os.close(write_end)
             try:
                 self.display = ":" + self._read_number(read_end, timeout)
+                self._wait_accepting(timeout)
             except BaseException:
                 self.stop()
                 raise
         finally:
             os.close(read_end)
+
+    def _wait_accepting(self, timeout):
+        """Until a client can connect: under a heavy load a program started right after the
+        server reported its number was once told it could not connect."""
+        deadline = time.monotonic() + timeout
+        while subprocess.run(["xdpyinfo", "-display", self.display], stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL, timeout=timeout).returncode != 0:
+            if self.proc.poll() is not None or time.monotonic() > deadline:
+                raise RuntimeError("Xvfb on %s accepts no client (exit code %s)" % (self.display, self.proc.poll()))
+            time.sleep(0.05)
 
     def _read_number(self, fd, timeout):
         text = b""
