@@ -7,9 +7,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "app/aboutlogo.h"
+#include "qt/screenfit.h"
 
 namespace {
 
@@ -87,8 +87,7 @@ Tfabout::Tfabout()
     setTabOrder(Memo1, Okbtn);
     setTabOrder(Okbtn, copybtn);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    qtplatform::keepOnScreen(*this, qtplatform::Placement::CentredFirst);
     FormCreate();
 }
 

@@ -8,13 +8,13 @@
 #include <QInputMethodEvent>
 #include <QLayout>
 #include <QMenuBar>
-#include <QScreen>
 
 #include "app/icons.h"
 #include "app/textaccessible.h"
 #include "engine/keypress.h"
 #include "qt/keyrouting.h"
 #include "qt/menubarstyle.h"
+#include "qt/screenfit.h"
 #include "qt/shortcutdispatcher.h"
 #include "qt/surfacewidget.h"
 #include "qt/windowview.h"
@@ -71,8 +71,7 @@ Tfkanvela::Tfkanvela()
     view_->surface()->afterWork = [this] { desktopupdate(); };
 
     resize(outerWidth, outerHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    qtplatform::keepOnScreen(*this, qtplatform::Placement::CentredFirst);
     // The client size is needed before the window is first shown.
     layout()->activate();
     view_->layOut();

@@ -11,6 +11,7 @@
 #include "app/dialogfont.h"
 #include "app/editorwindow.h"
 #include "app/findfield.h"
+#include "qt/screenfit.h"
 #include "qt/windowview.h"
 
 namespace {
@@ -41,6 +42,7 @@ FindWindow::FindWindow(Tfkanvela& editor)
     setWindowTitle(QStringLiteral("Find and Replace"));
     setFont(dialogFont());
     setModal(false);
+    qtplatform::keepOnScreen(*this, qtplatform::Placement::Kept);
     findnext->setDefault(true);
 
     auto* grid = new QGridLayout(this);

@@ -8,6 +8,7 @@
 #include <QRegularExpressionValidator>
 
 #include "app/dialogfont.h"
+#include "qt/screenfit.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ GoToLineDialog::GoToLineDialog(int current, int count, QWidget* parent)
     setObjectName(QStringLiteral("gotoline"));
     setWindowTitle(QStringLiteral("Go to Line"));
     setFont(dialogFont());
+    qtplatform::keepOnScreen(*this, qtplatform::Placement::Kept);
 
     range = new QLabel(QStringLiteral("&Line number (1 \u2013 %1):").arg(count), this);
     range->setObjectName(QStringLiteral("range"));

@@ -1,14 +1,13 @@
 #include "app/messagebox.h"
 #include "app/dialogfont.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 #include "app/dialogs.h"
 #include "app/icons.h"
+#include "qt/screenfit.h"
 
 namespace {
 
@@ -28,6 +27,7 @@ Tfmsgbox::Tfmsgbox()
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(252, 75);
     setFont(dialogFont());
+    qtplatform::keepOnScreen(*this, qtplatform::Placement::CentredAlways);
 
     Image1 = new QLabel(this);
     Image1->setGeometry(4, 5, 32, 32);
@@ -45,11 +45,6 @@ Tfmsgbox::Tfmsgbox()
 void Tfmsgbox::reject() { done(Dialogs::Cancel); }
 
 void Tfmsgbox::showEvent(QShowEvent* event) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
     btnyes->setFocus();
     QDialog::showEvent(event);
 }

@@ -11,6 +11,7 @@
 #include "app/editorwindow.h"
 #include "app/gotolinedialog.h"
 #include "app/messagebox.h"
+#include "qt/screenfit.h"
 
 QStringList nameFilters(const QString& filter) {
     const QStringList parts = filter.split(u'|');
@@ -46,6 +47,7 @@ int QtDialogs::ask(const QString& question) {
 
 std::optional<QString> QtDialogs::runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(&window_);
+    qtplatform::keepOnScreen(dialog, qtplatform::Placement::Kept);
     dialog.setAcceptMode(mode);
     // Also a name that does not exist: opening it then reports the error.
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -66,6 +68,7 @@ namespace {
 
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    qtplatform::keepOnScreen(box, qtplatform::Placement::Kept);
     box.exec();
 }
 
@@ -80,6 +83,7 @@ void QtDialogs::warning(const QString& text) { showBox(&window_, QMessageBox::Wa
 // As the save dialog asks before it replaces a file: "no" is the default.
 bool QtDialogs::confirm(const QString& question) {
     QMessageBox box(QMessageBox::Warning, window_.apptitle, question, QMessageBox::Yes | QMessageBox::No, &window_);
+    qtplatform::keepOnScreen(box, qtplatform::Placement::Kept);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
@@ -125,6 +129,7 @@ std::optional<PrintRange> QtDialogs::print() {
     if (QPrinterInfo::availablePrinterNames().isEmpty())
         warning(QStringLiteral("No printer is installed. You can still print to a PDF file."));
     TextPrintDialog dialog(&printer(), &window_);
+    qtplatform::keepOnScreen(dialog, qtplatform::Placement::Kept);
     // The text is printed whole or as its selection; page ranges have no meaning for it.
     dialog.setOption(QAbstractPrintDialog::PrintSelection);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);

@@ -4,11 +4,9 @@
 #include <QAction>
 #include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QScreen>
 
 #include "app/editorwindow.h"
 #include "app/findfield.h"
@@ -19,6 +17,7 @@
 #include "app/virtualkeyboardkeys.h"
 #include "qt/bitmapimage.h"
 #include "qt/keyrouting.h"
+#include "qt/screenfit.h"
 #include "qt/windowview.h"
 #include "thai/glyphbitmap.h"
 #include "thai/keytables.h"
@@ -78,8 +77,7 @@ TFthaivk::TFthaivk() {
     buildLetterPad();
     buildKeyboardPad();
     FormCreate();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    qtplatform::keepOnScreen(*this, qtplatform::Placement::CentredFirst);
 }
 
 void TFthaivk::buildLetterPad() {
