@@ -43,9 +43,18 @@ std::string bytes(std::initializer_list<int> codes) {
 // where it occurs (the obsolete ฃ and ฅ alone). Kept together so that one crop shows them.
 std::vector<std::string> confusableLines() {
     std::vector<std::string> lines{""};  // the cursor's line
-    lines.push_back(tis620("ฬ ฟ  ฑ ท  ร ว  ฃ ข  ฅ ค  ฒ ฆ ฌ  ๙ ๘ ๗  ๛ ๏ ฯ"));
+    lines.push_back(tis620("ฬ ฟ ห  ฑ ท  ร ว  ฃ ข  ฅ ค  ฒ ฆ ฌ  ๙ ๘ ๗  ๛ ๏ ฯ"));
     lines.push_back(tis620("จุฬา ฟ้า กีฬา  มณฑล ทหาร  รัก วัว  ฃ ข ขวด  ฅ ค ควาย  ผู้เฒ่า วุฒิ  ๒๕๙๙ ๛"));
-    lines.push_back(tis620(" ิ ี ึ ื  ปิ ปี ปึ ปื  ปิ่ ปี่ ปึ่ ปื่  ดิ้ ดี้ ดึ้ ดื้  ดี๊ ดึ๋ ขึ้น ถึง ฟื้น หนี้"));
+    // The four arcs side by side on a letter without and with an ascender, bare and under a tone.
+    for (const char* base : {"ท", "ป"}) {
+        std::string row;
+        for (const char* tone : {"", "่", "้"}) {
+            for (const char* vowel : {"ิ", "ี", "ึ", "ื"}) row += std::string(base) + vowel + tone + " ";
+            row += " ";
+        }
+        lines.push_back(tis620(row.c_str()));
+    }
+    lines.push_back(tis620(" ิ ี ึ ื  ดิ้ ดี้ ดึ้ ดื้  ดี๊ ดึ๋ ขึ้น ถึง ฟื้น หนี้ ที่นี่ ทื่อ"));
     lines.push_back(tis620(" ุ ู  ปุ ปู  ดุ ดู  รู หนู ปู่ ดู้ ฟู ฬุ"));
     // The lower vowels under the letters with a tail or a foot, alone and with a tone.
     std::string feet;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,6 +46,58 @@ TEST(GlyphAtlas, UpperMarksLieInTheRowsThatAreDrawn) {
         // Row 4 stays clear so that a mark never touches an ascender reaching row 0 below it.
         EXPECT_EQ(rows & rowSpan(4, 4), 0u) << std::hex << code << ": ink in row 4";
     }
+}
+
+// The strokes that stand two rows high from row 0 with paper either side of them in row 1: what
+// tells the vowels that share one arc apart.
+int ticksFromTheTop(const GlyphImage& g) {
+    int ticks = 0;
+    for (int x = 1; x + 1 < glyphWidth; ++x)
+        if (g.ink(x, 0) && g.ink(x, 1) && !g.ink(x - 1, 1) && !g.ink(x + 1, 1)) ++ticks;
+    return ticks;
+}
+
+TEST(GlyphAtlas, VowelsOnTheArcAreToldApartByTicksTwoRowsHigh) {
+    // A tick of one row, or one that runs into the arc, is lost at the small size.
+    const struct {
+        int code;
+        int ticks;
+    } cases[] = {{0xD4, 0}, {0xD5, 1}, {0xD7, 2}};
+    for (const auto& c : cases) EXPECT_EQ(ticksFromTheTop(glyph(c.code)), c.ticks) << std::hex << c.code;
+}
+
+// The sizes of the areas of paper that no path of paper joins to the edge of the cell.
+std::vector<int> holeSizes(const GlyphImage& g) {
+    std::vector<bool> seen(glyphWidth * glyphHeight);
+    // The number of paper pixels reached from (x0, y0) that were not reached before.
+    auto fill = [&](int x0, int y0) {
+        int size = 0;
+        std::vector<std::pair<int, int>> todo{{x0, y0}};
+        while (!todo.empty()) {
+            const auto [x, y] = todo.back();
+            todo.pop_back();
+            if (x < 0 || y < 0 || x >= glyphWidth || y >= glyphHeight || g.ink(x, y) || seen[y * glyphWidth + x])
+                continue;
+            seen[y * glyphWidth + x] = true;
+            ++size;
+            todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+        }
+        return size;
+    };
+    for (int y = 0; y < glyphHeight; ++y)
+        for (int x = 0; x < glyphWidth; ++x)
+            if (x == 0 || y == 0 || x == glyphWidth - 1 || y == glyphHeight - 1) fill(x, y);
+    std::vector<int> sizes;
+    for (int y = 0; y < glyphHeight; ++y)
+        for (int x = 0; x < glyphWidth; ++x)
+            if (const int size = fill(x, y)) sizes.push_back(size);
+    return sizes;
+}
+
+TEST(GlyphAtlas, LoChulasKnotKeepsItsHoleAtTheSmallSize) {
+    // A hole of one pixel closes up when seen at scale 1, and the knot reads as a blot (as fo fan).
+    EXPECT_THAT(holeSizes(glyph(0xCC)), testing::ElementsAre(testing::Ge(2)));
+    EXPECT_THAT(holeSizes(glyph(0xBF)), testing::IsEmpty());
 }
 
 TEST(GlyphAtlas, LowerVowelsLieInRowsTenToThirteen) {
