@@ -12,6 +12,7 @@ cd "$repo"
 vnc_port=
 if [ "${1:-}" = --vnc ]; then
   vnc_port=${2:-5900}
+  [[ $vnc_port =~ ^[0-9]+$ ]] || { echo "usage: $0 [--vnc [PORT]]" >&2; exit 2; }
 fi
 
 bash scripts/setup-deps.sh run
@@ -45,6 +46,6 @@ cmake --build build --target kanvela -j "$(nproc)"
 # The editor's file dialogs start in the directory it runs in: the caller's, not the repository.
 cd "$here"
 if [ -n "$vnc_port" ]; then
-  exec bash "$repo/scripts/vnc-display.sh" "$vnc_port" "$repo/build/src/app/kanvela"
+  KANVELA_PROGRAM=$repo/build/src/app/kanvela exec bash "$repo/scripts/kanvela-vnc" "$vnc_port"
 fi
 exec "$repo/build/src/app/kanvela"

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 #include <csignal>
 #include <cstdio>
@@ -60,6 +61,19 @@ CommandLine readcommandline() {
     return {parser.positionalArguments().constFirst(), std::nullopt};
 }
 
+// Where there is no display, says how to see the editor all the same: an installed program has
+// VNCLAUNCHER beside it, one in a build the source tree's script.
+void saynodisplay(const QString& vnclauncher) {
+    const QString way = QFileInfo(vnclauncher).isExecutable()
+                            ? QStringLiteral("'%1 [FILE]'").arg(vnclauncher)
+                            : QStringLiteral("'scripts/run.sh --vnc' in its source tree");
+    std::fprintf(stderr,
+                 "kanvela: there is no display to open here (DISPLAY and WAYLAND_DISPLAY are unset); "
+                 "to see the editor, connect with 'ssh -X' from a desktop, or run %s and open a VNC viewer "
+                 "at 127.0.0.1:5900 with the password it prints.\n",
+                 qPrintable(way));
+}
+
 // Loads fontconfig's configuration and font lists on a thread of its own while the application
 // object connects to the display; the menu bar's first text needs them. Joined when destroyed.
 class FontconfigLoad {
@@ -88,18 +102,16 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     // Read before any display is opened, so that --help and --version need none.
     CommandLine line;
+    QString vnclauncher;
     {
         QCoreApplication reading(argc, argv);
         line = readcommandline();
+        vnclauncher = QCoreApplication::applicationDirPath() + QStringLiteral("/kanvela-vnc");
     }
     if (line.status) return *line.status;
     // Qt aborts with a long message when it finds no display; say what to do instead.
     if (!set("QT_QPA_PLATFORM") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
-        std::fputs("kanvela: there is no display to open here (DISPLAY and WAYLAND_DISPLAY are unset); "
-                   "to see the editor, connect with 'ssh -X' from a desktop, or run "
-                   "'scripts/run.sh --vnc' in its source tree and open a VNC viewer at 127.0.0.1:5900 "
-                   "with the password it prints.\n",
-                   stderr);
+        saynodisplay(vnclauncher);
         return 1;
     }
     // The editor's menu bar is always its own, in the window: so Qt need not ask the session bus
