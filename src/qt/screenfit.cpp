@@ -18,8 +18,9 @@ int fittedStart(int start, int length, int areaStart, int areaLength) {
 }
 
 // Watches its window's showings and the frame the window manager gives it; a user's own moves
-// of a shown window are left alone. The frame is known once the window is first exposed: the
-// window manager puts it around the window before it maps it, and moves the window in it or not.
+// of a shown window are left alone. The window manager frames a window before it maps it, and
+// may move it in its frame, resize the frame or do neither; the frame's size is asked of the
+// platform window each time, as Qt's widget keeps the first it learnt until the window moves.
 class ScreenFit : public QObject {
 public:
     ScreenFit(QWidget& window, Placement placement) : QObject(&window), window_(window), placement_(placement) {
@@ -34,7 +35,9 @@ protected:
             place();
             break;
         case QEvent::Expose:
-            if (watched == exposed_ && frameThickness() != thickness_) place();
+        case QEvent::Move:
+        case QEvent::Resize:
+            if ((watched == handle_ || window_.isVisible()) && margins() != margins_) place();
             break;
         case QEvent::Hide:
             if (placement_ == Placement::CentredFirst) placement_ = Placement::Kept;
@@ -46,32 +49,39 @@ protected:
     }
 
 private:
-    // What the frame adds to the window's size.
-    QSize frameThickness() const { return window_.frameGeometry().size() - window_.size(); }
+    QMargins margins() const { return handle_ ? handle_->frameMargins() : QMargins(); }
 
     // The platform window exists once the window is shown; it may be made anew for another showing.
     void watchExposure() {
         QWindow* handle = window_.windowHandle();
-        if (!handle || handle == exposed_) return;
+        if (!handle || handle == handle_) return;
         handle->installEventFilter(this);
-        exposed_ = handle;
+        handle_ = handle;
     }
 
     void place() {
-        thickness_ = frameThickness();
+        margins_ = margins();
         const QScreen* screen = window_.screen();
         if (!screen) return;
         const QRect available = screen->availableGeometry();
-        QRect frame = window_.frameGeometry();
+        const QRect now = window_.geometry().marginsAdded(margins_);
+        QRect frame = now;
         if (placement_ != Placement::Kept) frame.moveCenter(available.center());
         const QPoint to = fitted(frame, available).topLeft();
-        if (to != window_.frameGeometry().topLeft()) window_.move(to);
+        if (to == now.topLeft()) return;
+        // The widget's own move would add the frame it knew, not the one there now.
+        if (handle_ && window_.isVisible()) {
+            handle_->setFramePosition(to);
+            window_.setAttribute(Qt::WA_Moved);
+        } else {
+            window_.move(to);
+        }
     }
 
     QWidget& window_;
     Placement placement_;
-    QSize thickness_;
-    QPointer<QWindow> exposed_;
+    QMargins margins_;
+    QPointer<QWindow> handle_;
 };
 
 }  // namespace

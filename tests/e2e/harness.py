@@ -49,11 +49,11 @@ def wait_rewritten(path, before, timeout=TIMEOUT):
           timeout, "%s to be saved" % path)
 
 
-def start_app(program=None, args=(), services=None):
+def start_app(program=None, args=(), services=None, screen=None):
     """services, when given, starts what the program should find beside the X server (see
-    inputmethods.py) and is kept as app.services."""
+    inputmethods.py) and is kept as app.services. screen is Xvfb's, as "1280x800x24"."""
     # Absolute, since the program starts in another directory.
-    return App(os.path.abspath(program or os.environ["KANVELA_PROGRAM"]), args, services)
+    return App(os.path.abspath(program or os.environ["KANVELA_PROGRAM"]), args, services, screen)
 
 
 def _poll(probe, timeout, what):
@@ -69,7 +69,7 @@ def _poll(probe, timeout, what):
 
 
 class App:
-    def __init__(self, program, args=(), services=None):
+    def __init__(self, program, args=(), services=None, screen=None):
         self._tmp = tempfile.mkdtemp(prefix="kanvela-e2e-")
         self.workdir = os.path.join(self._tmp, "cwd")
         runtime = os.path.join(self._tmp, "runtime")
@@ -81,7 +81,7 @@ class App:
         self.proc = self.xvfb = None
         self._log = os.path.join(self._tmp, "program.log")
         try:
-            self.xvfb = Xvfb()
+            self.xvfb = Xvfb(screen) if screen else Xvfb()
             env = {k: v for k, v in os.environ.items() if k != "WAYLAND_DISPLAY"}
             env.update(DISPLAY=self.xvfb.display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime)
             if services is not None:

@@ -19,9 +19,11 @@
 #include "qstringprinter.h"
 #include "qt/screenfit.h"
 
-// Lets failing checks show rectangles as a position and a size.
+// Lets failing checks show points, and rectangles as a position and a size.
+static void PrintTo(const QPoint& p, std::ostream* os) { *os << p.x() << ',' << p.y(); }
 static void PrintTo(const QRect& r, std::ostream* os) {
-    *os << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
+    PrintTo(r.topLeft(), os);
+    *os << ' ' << r.width() << 'x' << r.height();
 }
 
 namespace {
