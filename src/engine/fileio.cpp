@@ -5,6 +5,8 @@
 #include <climits>
 #include <memory>
 
+#include "engine/stringoverwrite.h"
+
 namespace engine {
 
 void Tally::tell(std::uint64_t done) {
@@ -43,10 +45,11 @@ int readon(int fd, std::string& bytes, std::size_t limit, Tally* tally) {
         if (have >= limit || (tally && tally->stopped())) return 0;
         // Into the room already there first: a file read in full finds its end without growing.
         const std::size_t room = have < bytes.capacity() ? bytes.capacity() : have + (1 << 16);
-        bytes.resize(std::min({room, have + callBytes, limit}));
-        const off_t offset = off_t(have);
-        const ssize_t got = ::pread(fd, bytes.data() + have, bytes.size() - have, offset);
-        bytes.resize(have + std::size_t(std::max<ssize_t>(got, 0)));
+        ssize_t got = 0;
+        resizeAndOverwrite(bytes, std::min({room, have + callBytes, limit}), [&](char* data, std::size_t size) {
+            got = ::pread(fd, data + have, size - have, off_t(have));
+            return have + std::size_t(std::max<ssize_t>(got, 0));
+        });
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return errno;
         if (got == 0) return 0;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/linesplitter.h"
+#include "engine/stringoverwrite.h"
 
 namespace engine {
 
@@ -61,17 +62,19 @@ private:
         return left_ > 0 ? std::min(want, left_ + 2) : want;
     }
 
-    // Reads until the string is full or the text ends.
+    // Reads into the string's room until it is full or the text ends.
     void fill() {
-        std::size_t filled = text_.size();
-        text_.resize(text_.capacity());
-        while (!ended_ && filled < text_.size()) {
-            const std::size_t got = read_(text_.data() + filled, text_.size() - filled);
-            if (got == 0) ended_ = true;
-            filled += got;
-            left_ -= std::min(left_, got);
-        }
-        text_.resize(filled);
+        const std::size_t held = text_.size();
+        resizeAndOverwrite(text_, text_.capacity(), [&](char* data, std::size_t size) {
+            std::size_t filled = held;
+            while (!ended_ && filled < size) {
+                const std::size_t got = read_(data + filled, size - filled);
+                if (got == 0) ended_ = true;
+                filled += got;
+                left_ -= std::min(left_, got);
+            }
+            return filled;
+        });
     }
 
     // Records the lines that end in what has been read, from where the last scan stopped, up to
