@@ -18,15 +18,15 @@ run_packages=(
 # manager for them; the
 # desktop's Thai input methods with a session bus; the accessibility bus and its registry with the
 # Python reader of its tree; a private CUPS and the reader of what it prints; the desktop entry's validator, the Debian package's builder
-# and the icon's renderer; DES for a VNC client's answer; unifont for tools/atlas_from_unifont.py; and
-# the DAMAGE headers for the benchmark that times a start to its first paint.
+# and checker with the parser of its copyright file, and the icon's renderer; DES for a VNC client's
+# answer; unifont for tools/atlas_from_unifont.py; and the DAMAGE headers for the benchmark that times a start to its first paint.
 test_packages=(
   libc-bin xkb-data x11proto-core-dev libxdamage-dev
   xdotool xclip x11-apps x11-xserver-utils imagemagick libxtst6 openbox
   dbus-daemon ibus ibus-libthai fcitx5 fcitx5-libthai fcitx5-frontend-qt6
   at-spi2-core gir1.2-atspi-2.0 python3-gi python3-pyatspi
   cups-client cups-daemon poppler-utils
-  desktop-file-utils dpkg-dev librsvg2-bin
+  desktop-file-utils dpkg-dev lintian python3-debian librsvg2-bin
   openssl
   unifont
 )
