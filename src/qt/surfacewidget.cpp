@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cstring>
 #include <optional>
 
 #include "qt/formhandlers.h"
@@ -24,6 +25,13 @@ std::optional<platform::MouseButton> mouseButton(Qt::MouseButton button) {
     case Qt::MiddleButton: return platform::MouseButton::Middle;
     default: return std::nullopt;
     }
+}
+
+// Formats whose 32-bit pixels are the surface's colours unchanged: a painter draws the surface
+// into them by copying its bytes.
+bool holdsColorsAsTheyAre(QImage::Format format) {
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
 }
 
 }  // namespace
@@ -52,11 +60,13 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
     window_.paintPending();
     const platform::Bitmap& surface = window_.surface();
     if (surface.width() == 0 || surface.height() == 0) return;
-    // The surface's own pixels, not a copy of them.
-    const QImage image(reinterpret_cast<const uchar*>(surface.row(0)), surface.width(), surface.height(),
-                       surface.width() * int(sizeof(platform::Color)), QImage::Format_RGB32);
-    QPainter painter(this);
-    for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), image, r);
+    if (!copyToImage(event->region())) {
+        // The surface's own pixels, not a copy of them.
+        const QImage image(reinterpret_cast<const uchar*>(surface.row(0)), surface.width(), surface.height(),
+                           surface.width() * int(sizeof(platform::Color)), QImage::Format_RGB32);
+        QPainter painter(this);
+        for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), image, r);
+    }
     // A paint may draw outside the area it shows, as when it takes the cursor away, or ask for
     // another, as when it moves a scroll position to a whole line.
     const QRegion more = (QRegion(qrect(window_.canvas().takeDrawn())) - event->region()) + qrect(window_.damaged());
@@ -69,6 +79,26 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
     if (flushed_.isEmpty())
         QMetaObject::invokeMethod(this, &SurfaceWidget::releaseSharedPixels, Qt::QueuedConnection);
     flushed_ += event->region().translated(mapTo(window(), QPoint()));
+}
+
+bool SurfaceWidget::copyToImage(const QRegion& region) {
+    // A paint through the backing store goes to its image; a grab or a render goes elsewhere.
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    if (!device || device->devType() != QInternal::Image) return false;
+    auto* image = static_cast<QImage*>(device);
+    if (image->devicePixelRatio() != 1 || !holdsColorsAsTheyAre(image->format())) return false;
+    const platform::Bitmap& surface = window_.surface();
+    const QRect bounds = QRect(0, 0, surface.width(), surface.height()) & image->rect().translated(offset);
+    uchar* bits = image->bits();
+    for (const QRect& area : region) {
+        const QRect r = area & bounds;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(bits + std::size_t(y - offset.y()) * image->bytesPerLine() +
+                            std::size_t(r.left() - offset.x()) * sizeof(platform::Color),
+                        surface.row(y) + r.left(), std::size_t(r.width()) * sizeof(platform::Color));
+    }
+    return true;
 }
 
 void SurfaceWidget::releaseSharedPixels() {

@@ -37,6 +37,10 @@ protected:
 private:
     // Shows the pointer the engine chose and the pixels it drew.
     void afterInput();
+    // Copies the region's pixels of the surface into the image this paint goes to, as drawing
+    // them with a painter would, without setting one up; false when the paint goes elsewhere or
+    // the image keeps its pixels in another form.
+    bool copyToImage(const QRegion& region);
     // Waits, after a flush, until the X server has read the pixels it was handed.
     void releaseSharedPixels();
 
