@@ -29,15 +29,20 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
+        const QEvent::Type type = event->type();
+        if (watched == handle_) {
+            // The platform window has its own showings, which the widget's come before.
+            if (type == QEvent::Expose && margins() != margins_) place();
+            return false;
+        }
+        switch (type) {
         case QEvent::Show:
             watchExposure();
             place();
             break;
-        case QEvent::Expose:
         case QEvent::Move:
         case QEvent::Resize:
-            if ((watched == handle_ || window_.isVisible()) && margins() != margins_) place();
+            if (window_.isVisible() && margins() != margins_) place();
             break;
         case QEvent::Hide:
             if (placement_ == Placement::CentredFirst) placement_ = Placement::Kept;
@@ -67,10 +72,14 @@ private:
         const QRect now = window_.geometry().marginsAdded(margins_);
         QRect frame = now;
         if (placement_ != Placement::Kept) frame.moveCenter(available.center());
+        // Centred until its frame is known: a frame that changes later, as when the window is
+        // restored from maximised, leaves it where it is.
+        if (placement_ == Placement::CentredFirst && !margins_.isNull()) placement_ = Placement::Kept;
         const QPoint to = fitted(frame, available).topLeft();
         if (to == now.topLeft()) return;
-        // The widget's own move would add the frame it knew, not the one there now.
-        if (handle_ && window_.isVisible()) {
+        // Once the platform window is shown, the widget's own move would add the frame it knew,
+        // not the one there now; before, the widget's place is the one the platform window takes.
+        if (handle_ && handle_->isVisible()) {
             handle_->setFramePosition(to);
             window_.setAttribute(Qt::WA_Moved);
         } else {
