@@ -57,7 +57,8 @@ class ScreenFit(unittest.TestCase):
 
     def test_the_editor_and_the_keyboard_lie_on_a_small_screen_at_twice_the_scale(self):
         for name, window_manager in [("no window manager", None), ("openbox", windowmanager.Openbox())]:
-            with self.subTest(name), start_app(services=Scaled(window_manager), screen="%dx%dx24" % (WIDTH, HEIGHT)) as app:
+            screen = "%dx%dx24" % (WIDTH, HEIGHT)
+            with self.subTest(name), start_app(services=Scaled(window_manager), screen=screen) as app:
                 framed = window_manager is not None
                 editor = app.wait_window(EDITOR)
                 frame = settled_frame(app, editor, framed)

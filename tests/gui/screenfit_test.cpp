@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <ostream>
+#include <string>
 
 #include "app/aboutwindow.h"
 #include "app/editorwindow.h"
@@ -19,14 +19,13 @@
 #include "qstringprinter.h"
 #include "qt/screenfit.h"
 
-// Lets failing checks show points, and rectangles as a position and a size.
-static void PrintTo(const QPoint& p, std::ostream* os) { *os << p.x() << ',' << p.y(); }
-static void PrintTo(const QRect& r, std::ostream* os) {
-    PrintTo(r.topLeft(), os);
-    *os << ' ' << r.width() << 'x' << r.height();
-}
-
 namespace {
+
+// Points and rectangles as failing checks show them: other tests print them as bytes.
+std::string text(const QPoint& p) { return std::to_string(p.x()) + ',' + std::to_string(p.y()); }
+std::string text(const QRect& r) {
+    return text(r.topLeft()) + ' ' + std::to_string(r.width()) + 'x' + std::to_string(r.height());
+}
 
 TEST(Fitted, MovesAFrameOntoTheAreaOrToItsTopLeftEdge) {
     const QRect area(100, 30, 640, 400);
@@ -44,7 +43,7 @@ TEST(Fitted, MovesAFrameOntoTheAreaOrToItsTopLeftEdge) {
         {"too wide starts at the left, from the right", {500, 100, 700, 200}, {100, 100, 700, 200}},
         {"too big both ways", {-10, -10, 1000, 1000}, {100, 30, 1000, 1000}},
     };
-    for (const Case& c : cases) EXPECT_EQ(qtplatform::fitted(c.frame, area), c.expected) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(text(qtplatform::fitted(c.frame, area)), text(c.expected)) << c.what;
 }
 
 QRect available(const QWidget& window) { return window.screen()->availableGeometry(); }
@@ -53,8 +52,7 @@ QRect available(const QWidget& window) { return window.screen()->availableGeomet
 // fit starts at the area's edge.
 void expectOnScreen(const QWidget& window, bool centred) {
     const QRect area = available(window), frame = window.frameGeometry();
-    SCOPED_TRACE(window.objectName().toStdString() + " frame " + ::testing::PrintToString(frame) + " on " +
-                 ::testing::PrintToString(area));
+    SCOPED_TRACE(window.objectName().toStdString() + " frame " + text(frame) + " on " + text(area));
     struct Axis {
         int start, length, areaStart, areaLength;
     };
@@ -120,7 +118,8 @@ TEST_F(WindowsOnScreen, AWindowMovedOffTheScreenStaysThereUntilItIsShownAgain) {
 
     Fthaivk->hide();
     showAndWait(*Fthaivk);
-    EXPECT_EQ(Fthaivk->frameGeometry().topLeft(), area.topLeft()) << "back on the screen, not centred again";
+    EXPECT_EQ(text(Fthaivk->frameGeometry().topLeft()), text(area.topLeft()))
+        << "back on the screen, not centred again";
 }
 
 TEST_F(WindowsOnScreen, TheQuestionBoxIsCentredEachTimeItIsShown) {
