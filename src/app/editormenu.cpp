@@ -99,7 +99,7 @@ void Tfkanvela::buildmenu() {
         menus.resize(std::size_t(row->level));
         QAction* item = row->level == 0 ? addItem(menuBar(), *row, holdsItems) : addItem(menus.back(), *row, holdsItems);
         item->setObjectName(QString::fromLatin1(row->name));
-        item->setShortcut(QKeySequence(QString::fromLatin1(row->shortcut)));
+        if (*row->shortcut) item->setShortcut(QKeySequence(QString::fromLatin1(row->shortcut)));
         if (row->check != Check::None) {
             item->setCheckable(true);
             item->setChecked(row->check == Check::On);

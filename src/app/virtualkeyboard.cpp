@@ -145,6 +145,7 @@ void TFthaivk::buildKeyboardPad() {
         }
         ToolBar2->setWrap(item, true);
     }
+    ToolBar2->arrange();
 }
 
 PictureButton* TFthaivk::pictureButton(int imageIndex, QWidget* parent) {
@@ -165,6 +166,7 @@ void TFthaivk::FormCreate() {
         buttonicons.append(QIcon(QPixmap::fromImage(Thaiimage.back())));
     }
     ToolBar1->setWrap(tb2sep, true);
+    ToolBar1->arrange();
     setClientHeight(Panel1->height() + ToolBar2->height());
 }
 

@@ -64,7 +64,6 @@ PictureBar::PictureBar(int rowHeight, QWidget* parent) : QWidget(parent), rowHei
 void PictureBar::add(QWidget* item) {
     item->setParent(this);
     items_.push_back({item, false});
-    arrange();
 }
 
 PictureBar::Item& PictureBar::find(const QWidget* widget) {
@@ -77,10 +76,7 @@ const PictureBar::Item& PictureBar::find(const QWidget* widget) const {
     return *it;
 }
 
-void PictureBar::setWrap(QWidget* item, bool wrap) {
-    find(item).wrap = wrap;
-    arrange();
-}
+void PictureBar::setWrap(QWidget* item, bool wrap) { find(item).wrap = wrap; }
 
 bool PictureBar::wrap(const QWidget* item) const { return find(item).wrap; }
 

@@ -40,11 +40,11 @@ class PictureBar : public QWidget {
 public:
     PictureBar(int rowHeight, QWidget* parent);
 
-    // Items keep the width they have; set it before adding or call arrange() after a change.
+    // Items keep the width they have. Neither adding nor marking an item places any: arrange()
+    // does, once the items and their widths and wraps are set.
     void add(QWidget* item);
     void setWrap(QWidget* item, bool wrap);
     bool wrap(const QWidget* item) const;
-    // Places the items again after a change of wrap or width.
     void arrange();
 
 protected:
