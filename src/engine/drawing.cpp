@@ -1,4 +1,7 @@
 // Drawing the document on the window: cells from the glyph atlas or the font, spans, the cursor.
+#include <algorithm>
+#include <tuple>
+
 #include "engine/tm.h"
 #include "thai/charsets.h"
 #include "thai/glyphbitmap.h"
@@ -43,6 +46,7 @@ void tm::paint() {
 }
 
 void tm::paintlines(std::int32_t firstrow, std::int32_t lastrow, std::int32_t firstcol, std::int32_t lastcol) {
+    editskept_ &= !edited_;  // rows drawn from edited lines: the old ones are not where they were
     if (hassel) {
         spanr1_ = selanchorline - topline;
         spank1_ = selanchorcol - leftcol;
@@ -74,6 +78,38 @@ void tm::paintlines(std::int32_t firstrow, std::int32_t lastrow, std::int32_t fi
             ++k;
         }
     }
+}
+
+void tm::moverows(std::int64_t below, std::int32_t shift, bool kept) {
+    if (below >= pagelines) return;
+    const std::int32_t from = std::int32_t(std::max<std::int64_t>(below + 1, 0));
+    // The look of a row in the selection's rows belongs to the row, not to the line on it.
+    std::int64_t sel1 = 0, sel2 = -1;
+    if (hassel) std::tie(sel1, sel2) = std::minmax<std::int64_t>(selanchorline - topline, selendline - topline);
+    const auto selected = [&](std::int64_t r) { return r >= sel1 && r <= sel2; };
+    const std::int64_t count = lines.count(), before = count - shift;
+    enum class Step { Keep, Copy, Draw };
+    const auto step = [&](std::int32_t r) {
+        const std::int64_t line = std::int64_t(topline) + r, source = std::int64_t(r) - shift;
+        if (!kept || selected(r) || selected(source)) return Step::Draw;
+        if (line >= count && line >= before) return Step::Keep;  // past the text's end before and after
+        if (source >= 0 && (source + 1) * lineh <= owner->clientHeight()) return Step::Copy;
+        return Step::Draw;
+    };
+    // Each copy reads its source before another copy writes over it, and before any draw.
+    const platform::Rect pending = owner->damaged();
+    const int width = owner->clientWidth();
+    for (std::int32_t i = 0; i <= pagelines - from; ++i) {
+        const std::int32_t r = shift > 0 ? pagelines - i : from + i;
+        if (step(r) != Step::Copy) continue;
+        const int source = (r - shift) * lineh;
+        canvas().CopyRows(source, r * lineh, lineh);
+        // A part still due a paint is due where it went.
+        const platform::Rect due = pending.intersected({0, source, width, source + lineh});
+        if (!due.empty()) owner->damage(due.translated(0, shift * lineh));
+    }
+    for (std::int32_t r = from; r <= pagelines; ++r)
+        if (step(r) == Step::Draw) paintlines(r, r, 0, pagecols);
 }
 
 bool tm::insel(std::int32_t r, std::int32_t k) const {

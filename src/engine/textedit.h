@@ -17,8 +17,6 @@ struct TextEdit {
     // The whole text was replaced (a load or a clear); its bytes are not kept.
     bool whole = false;
 
-    // Whether the change moved the lines below it: it removed or added line ends.
-    bool shiftsLines() const { return breaks(removed) != breaks(inserted); }
     // The last line the change touched, in the text after it.
     int lastLine() const { return line + int(breaks(inserted)); }
 

@@ -288,9 +288,14 @@ private:
     UndoStep pending_;
     bool replaying_ = false;
     bool typingopen_ = false;  // the last step may take the next typed character
-    // The rows due a repaint: from (editline_, editcol_) through editlast_.
-    bool edited_ = false;
-    std::int32_t editline_ = 0, editcol_ = 0, editlast_ = 0;
+    // The rows due a repaint: from (editline_, editcol_) through editlast_; the lines below it
+    // moved down by editshift_ (up when negative). While editskept_ nothing was drawn since the
+    // first of the edits, so the surface still shows those lines where they were.
+    bool edited_ = false, editskept_ = false;
+    std::int32_t editline_ = 0, editcol_ = 0, editlast_ = 0, editshift_ = 0;
+    // Shows at rows below screen row `below` the lines that moved by `shift`: copied from where the
+    // surface shows them when `kept`, drawn where it cannot.
+    void moverows(std::int64_t below, std::int32_t shift, bool kept);
 
     std::vector<platform::Bitmap> glyphimages_;
     const thai::GlyphAtlas* preparedfrom_ = nullptr;

@@ -1,16 +1,9 @@
 // The record of every edit, from which both the undo history and the repaint of changed rows come.
 #include <algorithm>
-#include <limits>
 
 #include "engine/tm.h"
 
 namespace engine {
-
-namespace {
-
-constexpr std::int32_t toTheBottom = std::numeric_limits<std::int32_t>::max();
-
-}  // namespace
 
 tm::Action::Action(tm& memo, bool typing) : memo_(memo) {
     memo_.lines.begin();  // the action's stores end once
@@ -44,13 +37,30 @@ void tm::editrows(const TextEdit& edit) {
     const std::int64_t within = std::min<std::int64_t>(edit.offset - lines.lineStart(edit.line), std::int64_t(s.size()));
     // From the cell before the first changed byte: a changed mark belongs to the cell before it.
     const std::int32_t col = std::max(linebytecell(edit.line, std::int32_t(within)) - 1, 0);
-    if (!edited_ || edit.line < editline_ || (edit.line == editline_ && col < editcol_)) {
-        if (!edited_) editlast_ = edit.line;
+    // The edit turned lines [line, line + removed] into [line, line + inserted]; the lines under
+    // them moved by the difference.
+    const auto removed = std::int32_t(TextEdit::breaks(edit.removed)), last = edit.lastLine();
+    const std::int32_t shift = last - edit.line - removed;
+    if (!edited_) {
+        editline_ = edit.line;
+        editcol_ = col;
+        editlast_ = last;
+        editshift_ = shift;
+        editskept_ = true;
+        edited_ = true;
+        return;
+    }
+    if (edit.line < editline_ || (edit.line == editline_ && col < editcol_)) {
         editline_ = edit.line;
         editcol_ = col;
     }
-    editlast_ = edit.shiftsLines() ? toTheBottom : std::max(editlast_, edit.lastLine());
-    edited_ = true;
+    // The rows changed before, where they are now; those between the two changes are due too.
+    if (editlast_ > edit.line + removed)
+        editlast_ += shift;
+    else if (editlast_ >= edit.line)
+        editlast_ = last;
+    editlast_ = std::max(editlast_, last);
+    editshift_ += shift;
 }
 
 bool tm::undoable(const TextEdit& edit) {
@@ -94,8 +104,8 @@ void tm::endaction() {
 void tm::paintedits() {
     if (!edited_) return;
     edited_ = false;
-    const std::int64_t first = std::int64_t(editline_) - topline;
-    const std::int64_t last = editlast_ == toTheBottom ? pagelines : std::int64_t(editlast_) - topline;
+    const std::int64_t first = std::int64_t(editline_) - topline, last = std::int64_t(editlast_) - topline;
+    if (editshift_ != 0) moverows(last, editshift_, editskept_);
     for (std::int64_t r = std::max<std::int64_t>(first, 0); r <= std::min<std::int64_t>(last, pagelines); ++r) {
         const std::int32_t col = r == first ? std::max(editcol_ - leftcol, 0) : 0;
         paintlines(std::int32_t(r), std::int32_t(r), col, pagecols);

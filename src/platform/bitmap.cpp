@@ -32,4 +32,14 @@ void Bitmap::scroll(int dx, int dy) {
         for (int y = -dy; y < height_; ++y) moveRow(y);
 }
 
+void Bitmap::copyRows(int from, int to, int count) {
+    const int outside = std::max({0, -from, -to});
+    from += outside;
+    to += outside;
+    count = std::min({count - outside, height_ - from, height_ - to});
+    if (count <= 0 || from == to) return;
+    // Whole rows lie end to end: one move takes them all.
+    std::memmove(row(to), row(from), std::size_t(count) * width_ * sizeof(Color));
+}
+
 }  // namespace platform

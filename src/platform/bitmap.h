@@ -28,6 +28,9 @@ public:
 
     // Moves the pixels by (dx, dy) within the bitmap; uncovered pixels keep their old values.
     void scroll(int dx, int dy);
+    // Copies `count` whole rows from row `from` on to row `to` on; the ranges may overlap. Rows
+    // whose source or destination lies outside the bitmap are left out.
+    void copyRows(int from, int to, int count);
 
 private:
     int width_ = 0, height_ = 0;

@@ -71,6 +71,14 @@ void Canvas::CopyRect(const Rect& dst, const Bitmap& sb, const Rect& src) {
     }
 }
 
+void Canvas::CopyRows(int from, int to, int count) {
+    if (from == to) return;
+    target_->copyRows(from, to, count);
+    // The copied rows are those whose source also lies in the bitmap.
+    const Rect source = Rect{0, from, target_->width(), from + count}.intersected(target_->bounds());
+    drew(Rect{0, to, target_->width(), to + count}.intersected(source.translated(0, to - from)));
+}
+
 const GlyphMask& Canvas::glyph(std::uint8_t ch) {
     if (!(cachedFont_ == font) || cachedRasterizer_ != rasterizer) {
         glyphs_.clear();

@@ -35,6 +35,8 @@ public:
     void CopyRect(const Rect& dst, const Bitmap& source, const Rect& src);
     // One cell per byte, the cell's background in the brush colour, ink in the font colour.
     void TextOut(int x, int y, std::string_view text);
+    // Copies `count` whole rows of pixels from row `from` on to row `to` on, as Bitmap::copyRows.
+    void CopyRows(int from, int to, int count);
     void MoveTo(int x, int y) { penX_ = x; penY_ = y; }
     // A line of the pen's width and colour; the end point is excluded.
     void LineTo(int x, int y);

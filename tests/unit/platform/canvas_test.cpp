@@ -161,3 +161,31 @@ TEST(Canvas, TakeDrawnBoundsWhatEachDrawingChanged) {
     c.FillRect({10, 20, 12, 25});
     EXPECT_EQ(c.takeDrawn(), (Rect{1, 1, 12, 25}));
 }
+
+// Each row of a 3 × 8 bitmap is coloured by its number; rows are copied within it, over each other
+// both ways and past its edges, and the drawn area is the rows that took a copy.
+TEST(Canvas, CopyRowsMovesWholeRowsWithinTheBitmap) {
+    const struct {
+        int from, to, count;
+        std::vector<int> rows;  // the number of the row each row shows after the copy
+        Rect drawn;
+    } cases[] = {
+        {1, 3, 4, {0, 1, 2, 1, 2, 3, 4, 7}, {0, 3, 3, 7}},     // down over itself
+        {4, 1, 3, {0, 4, 5, 6, 4, 5, 6, 7}, {0, 1, 3, 4}},     // up over itself
+        {5, 6, 4, {0, 1, 2, 3, 4, 5, 5, 6}, {0, 6, 3, 8}},     // past the bottom: only what fits
+        {-2, 0, 4, {0, 1, 0, 1, 4, 5, 6, 7}, {0, 2, 3, 4}},    // from above the top: only what is there
+        {5, -1, 3, {6, 7, 2, 3, 4, 5, 6, 7}, {0, 0, 3, 2}},    // to above the top
+        {2, 2, 3, {0, 1, 2, 3, 4, 5, 6, 7}, {}},               // onto itself: nothing changes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.from << " to " << c.to);
+        Bitmap b(3, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 3; ++x) b.setPixel(x, y, Color(y));
+        Canvas canvas(b);
+        canvas.CopyRows(c.from, c.to, c.count);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 3; ++x) EXPECT_EQ(b.pixel(x, y), Color(c.rows[std::size_t(y)])) << x << "," << y;
+        EXPECT_EQ(canvas.takeDrawn(), c.drawn);
+    }
+}
