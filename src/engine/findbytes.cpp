@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstddef>
 #include <cstring>
@@ -44,14 +45,39 @@ constexpr std::array<unsigned char, 256> foldedTable = [] {
 unsigned char folded(char c) { return foldedTable[static_cast<unsigned char>(c)]; }
 bool letter(char c) { return folded(c) >= 'a' && folded(c) <= 'z'; }
 
+// What a byte is to Thai spelling, for the pairs it makes.
+enum class Role : std::uint8_t { other, consonant, leading, following, mark };
+
+constexpr std::array<Role, 256> roles = [] {
+    std::array<Role, 256> r{};
+    for (int c = 0xA1; c <= 0xCE; ++c) r[std::size_t(c)] = Role::consonant;
+    for (int c = 0xE0; c <= 0xE4; ++c) r[std::size_t(c)] = Role::leading;
+    for (const int c : {0xD0, 0xD2, 0xD3, 0xE5}) r[std::size_t(c)] = Role::following;
+    for (const int c : {0xD1, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xE7, 0xE8, 0xE9, 0xEA, 0xEB, 0xEC, 0xED, 0xEE})
+        r[std::size_t(c)] = Role::mark;
+    return r;
+}();
+
+// Whether Thai text seldom holds the pair `a b`: a leading vowel before anything but a consonant,
+// or a mark or a following vowel after a byte that is not Thai (the start of a word, say). Such a
+// pair is rarer than its bytes' frequencies tell, and a needle of frequent bytes often holds one.
+bool unusual(char a, char b) {
+    const Role first = roles[static_cast<unsigned char>(a)], second = roles[static_cast<unsigned char>(b)];
+    if (first == Role::leading) return second != Role::consonant;
+    return first == Role::other && (second == Role::mark || second == Role::following);
+}
+
 // The needle with the positions whose bytes the filter looks for first.
 struct Needle {
     static constexpr std::size_t filtered = 4;  // the most positions a filter looks at
     std::string_view bytes;
     bool blind = false;  // ASCII letters compare without case
-    // Distinct positions, the rarest byte's first, as many as the needle has; the last repeated after that.
+    bool anyLoose = false;  // some position compares without case
+    // Distinct positions, as many as the needle has, the last repeated after that: an unusual
+    // pair first where the needle holds one, the rarest of its bytes otherwise and after it.
     std::array<std::size_t, filtered> rarest{};
-    std::size_t rare = 0;  // rarest[0]
+    std::size_t rare = 0;  // the position of the rarest byte
+    bool paired = false;  // rarest starts with an unusual pair
 
     Needle(std::string_view b, bool matchcase) : bytes(b), blind(!matchcase) {
         // A letter compared without case is as common as its two cases together; the commoner stands for both.
@@ -60,16 +86,31 @@ struct Needle {
             if (!loose(i)) return frequencyRank[c];
             return std::max(frequencyRank[c | 0x20], frequencyRank[c & ~0x20]);
         };
+        std::size_t pair = bytes.size();  // the unusual pair of the rarest bytes
+        for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
+            if (unusual(bytes[i], bytes[i + 1]) && (pair == bytes.size() || rank(i) + rank(i + 1) < rank(pair) + rank(pair + 1)))
+                pair = i;
+        paired = pair < bytes.size();
         std::size_t kept = 0;
+        if (paired) {
+            rarest[kept++] = pair;
+            rarest[kept++] = pair + 1;
+        }
+        // The rest by rank, rarest first, after the pair.
+        const std::size_t fixed = kept;
         for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (fixed && (i == pair || i == pair + 1)) continue;
             std::size_t k = std::min(kept, filtered - 1);
             if (kept == filtered && rank(i) >= rank(rarest[k])) continue;
-            for (; k > 0 && rank(i) < rank(rarest[k - 1]); --k) rarest[k] = rarest[k - 1];
+            for (; k > fixed && rank(i) < rank(rarest[k - 1]); --k) rarest[k] = rarest[k - 1];
             rarest[k] = i;
             kept = std::min(kept + 1, filtered);
         }
         std::fill(rarest.begin() + std::ptrdiff_t(kept), rarest.end(), rarest[kept - 1]);
-        rare = rarest[0];
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (rank(i) < rank(rare)) rare = i;
+            anyLoose = anyLoose || loose(i);
+        }
     }
 
     // Whether the byte at position i compares without case; the filter then ignores the case bit.
@@ -91,11 +132,21 @@ struct Needle {
     }
 };
 
+// A scan below may give up where the rarest byte stands so often that memchr keeps stopping:
+// more than a few times and once every 512 bytes it went through.
+constexpr bool tooOften(std::size_t stops, std::size_t went) { return stops > 8 + went / 512; }
+
 // The first start in [from, to) where the needle stands, one start at a time; memchr for the
-// rarest byte when its case counts.
-std::size_t scanRare(std::string_view hay, std::size_t from, std::size_t to, const Needle& n) {
+// rarest byte when its case counts. When given `reached`, it gives up as said above, or at once
+// where memchr cannot be used, and sets `reached` to the first start it did not look at.
+std::size_t scanRare(std::string_view hay, std::size_t from, std::size_t to, const Needle& n, std::size_t* reached = nullptr) {
     const char* h = hay.data();
-    while (from < to) {
+    const std::size_t first = from;
+    for (std::size_t stops = 0; from < to; ++stops) {
+        if (reached && (n.loose(n.rare) || tooOften(stops, from - first))) {
+            *reached = from;
+            return std::string_view::npos;
+        }
         if (n.loose(n.rare)) {
             if (n.at(h + from)) return from;
             ++from;
@@ -107,13 +158,20 @@ std::size_t scanRare(std::string_view hay, std::size_t from, std::size_t to, con
         if (n.at(h + start)) return start;
         from = start + 1;
     }
+    if (reached) *reached = to;
     return std::string_view::npos;
 }
 
-// The same backwards: the last start in [from, to).
-std::size_t scanRareBack(std::string_view hay, std::size_t from, std::size_t to, const Needle& n) {
+// The same backwards: the last start in [from, to); `reached` is then the end of the starts it did
+// not look at.
+std::size_t scanRareBack(std::string_view hay, std::size_t from, std::size_t to, const Needle& n, std::size_t* reached = nullptr) {
     const char* h = hay.data();
-    while (from < to) {
+    const std::size_t last = to;
+    for (std::size_t stops = 0; from < to; ++stops) {
+        if (reached && (n.loose(n.rare) || tooOften(stops, last - to))) {
+            *reached = to;
+            return std::string_view::npos;
+        }
         if (n.loose(n.rare)) {
             if (n.at(h + --to)) return to;
             continue;
@@ -124,10 +182,10 @@ std::size_t scanRareBack(std::string_view hay, std::size_t from, std::size_t to,
         if (n.at(h + start)) return start;
         to = start;
     }
+    if (reached) *reached = from;
     return std::string_view::npos;
 }
 
-#if defined(__SSE2__)
 // Where a filter looks: positions of the needle, the byte it wants at each and the case bit it
 // ignores there.
 struct Filter {
@@ -143,98 +201,169 @@ struct Filter {
 
 constexpr std::size_t chunk = 64;
 
-// The chunks of 64 starts from the one at `base` on, `left` of them, 64 bytes further (backwards:
-// nearer) each; stops at the first chunk with a start whose bytes agree with the filter's first
-// `width` positions and returns those starts as bits, `base` and `left` at that chunk. Zero when
-// none did.
-template <std::size_t width, bool backwards>
-std::uint64_t skipNarrow(const char* h, const Filter& f, std::size_t& base, std::size_t& left) {
-    __m128i key[width], caseBit[width];
-    for (std::size_t i = 0; i < width; ++i) {
-        key[i] = _mm_set1_epi8(f.key[i]);
-        caseBit[i] = _mm_set1_epi8(f.caseBit[i]);
-    }
-    const auto agree = [&](std::size_t p) {
-        __m128i all = _mm_set1_epi8(-1);
-        for (std::size_t i = 0; i < width; ++i) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + p + f.at[i]));
-            all = _mm_and_si128(all, _mm_cmpeq_epi8(_mm_or_si128(bytes, caseBit[i]), key[i]));
-        }
-        return all;
-    };
-    for (; left; --left, base = backwards ? base - chunk : base + chunk) {
-        const __m128i e0 = agree(base), e1 = agree(base + 16), e2 = agree(base + 32), e3 = agree(base + 48);
-        if (!_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(e0, e1), _mm_or_si128(e2, e3)))) continue;
-        return std::uint64_t(unsigned(_mm_movemask_epi8(e0))) | std::uint64_t(unsigned(_mm_movemask_epi8(e1))) << 16 |
-               std::uint64_t(unsigned(_mm_movemask_epi8(e2))) << 32 | std::uint64_t(unsigned(_mm_movemask_epi8(e3))) << 48;
-    }
-    return 0;
+// The filter asks for the text a few pages before it reaches it, within the haystack: the
+// processor's own read-ahead leaves a pass over a long text waiting on memory.
+constexpr std::size_t ahead = 4096;
+
+template <bool backwards>
+void readAhead(const char* h, std::size_t base, std::size_t starts) {
+    if (backwards ? base >= ahead : base + ahead < starts) __builtin_prefetch(h + (backwards ? base - ahead : base + ahead));
 }
+
+// A skip of each kernel goes through the chunks of 64 starts from the one at `base` on, `left`
+// of them, 64 bytes further (backwards: nearer) each, and stops at the first chunk with a start
+// whose bytes agree with the filter's first `width` positions. `loose` when some position ignores
+// a case bit. It works on copies of its arguments, which the compiler keeps in registers.
+struct Stop {
+    std::uint64_t agree;    // the starts of that chunk that agree, as bits; zero when none did
+    std::size_t base, left;  // that chunk, and the chunks from it on
+};
+
+// Eight bytes a step in a word: a byte of the text agrees where it is zero after the exclusive or
+// with the key, so the positions' differences or'ed together are zero at the starts where all agree.
+struct Words {
+    static constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+
+    static std::uint64_t word(const char* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+        return w;
+    }
+
+    template <std::size_t width, bool backwards, bool loose>
+    static Stop skip(const char* h, const Filter& f, std::size_t base, std::size_t left, std::size_t starts) {
+        const auto at = f.at;
+        std::uint64_t key[width], caseBit[width];
+        for (std::size_t i = 0; i < width; ++i) {
+            key[i] = ones * static_cast<unsigned char>(f.key[i]);
+            caseBit[i] = ones * static_cast<unsigned char>(f.caseBit[i]);
+        }
+        const auto differ = [&](const char* p) {
+            std::uint64_t d = 0;
+            for (std::size_t i = 0; i < width; ++i) d |= ((loose ? word(p + at[i]) | caseBit[i] : word(p + at[i])) ^ key[i]);
+            return d;
+        };
+        for (; left; --left, base = backwards ? base - chunk : base + chunk) {
+            readAhead<backwards>(h, base, starts);
+            // A zero byte sets its high bit here, and so may a byte above one: a quick test.
+            std::uint64_t any = 0;
+            for (std::size_t w = 0; w < chunk; w += 8) {
+                const std::uint64_t d = differ(h + base + w);
+                any |= (d - ones) & ~d;
+            }
+            if (!(any & highs)) continue;
+            std::uint64_t agree = 0;
+            for (std::size_t w = 0; w < chunk; w += 8) {
+                const std::uint64_t d = differ(h + base + w);
+                std::uint64_t zero = ~(((d & ~highs) + ~highs) | d) & highs;  // exactly the zero bytes
+                for (; zero; zero &= zero - 1) agree |= std::uint64_t(1) << (w + std::size_t(__builtin_ctzll(zero)) / 8);
+            }
+            return {agree, base, left};
+        }
+        return {0, base, left};
+    }
+};
+
+#if defined(__SSE2__)
+// 16 starts a step, four steps a branch.
+struct Narrow {
+    template <std::size_t width, bool backwards, bool loose>
+    static Stop skip(const char* h, const Filter& f, std::size_t base, std::size_t left, std::size_t starts) {
+        const auto at = f.at;
+        __m128i key[width], caseBit[width];
+        for (std::size_t i = 0; i < width; ++i) {
+            key[i] = _mm_set1_epi8(f.key[i]);
+            caseBit[i] = _mm_set1_epi8(f.caseBit[i]);
+        }
+        const auto agree = [&](const char* p) {
+            __m128i all = _mm_set1_epi8(-1);
+            for (std::size_t i = 0; i < width; ++i) {
+                __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at[i]));
+                if (loose) bytes = _mm_or_si128(bytes, caseBit[i]);
+                all = i ? _mm_and_si128(all, _mm_cmpeq_epi8(bytes, key[i])) : _mm_cmpeq_epi8(bytes, key[i]);
+            }
+            return all;
+        };
+        for (; left; --left, base = backwards ? base - chunk : base + chunk) {
+            readAhead<backwards>(h, base, starts);
+            const char* p = h + base;
+            const __m128i e0 = agree(p), e1 = agree(p + 16), e2 = agree(p + 32), e3 = agree(p + 48);
+            if (!_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(e0, e1), _mm_or_si128(e2, e3)))) continue;
+            return {std::uint64_t(unsigned(_mm_movemask_epi8(e0))) | std::uint64_t(unsigned(_mm_movemask_epi8(e1))) << 16 |
+                        std::uint64_t(unsigned(_mm_movemask_epi8(e2))) << 32 | std::uint64_t(unsigned(_mm_movemask_epi8(e3))) << 48,
+                    base, left};
+        }
+        return {0, base, left};
+    }
+};
+#endif
 
 #if defined(__x86_64__)
 #define KANVELA_WIDE __attribute__((target(KANVELA_WIDE_VECTORS)))
 
-// The filter's bytes, 64 of each.
-struct WideFilter {
-    __m512i key[Needle::filtered], caseBit[Needle::filtered];
-
-    KANVELA_WIDE explicit WideFilter(const Filter& f) {
-        for (std::size_t i = 0; i < Needle::filtered; ++i) {
+// 64 starts a step, four steps a branch where there are, so that one branch stands for 256 starts.
+struct Wide {
+    template <std::size_t width, bool backwards, bool loose>
+    KANVELA_WIDE static Stop skip(const char* h, const Filter& f, std::size_t base, std::size_t left, std::size_t starts) {
+        const auto at = f.at;
+        __m512i key[width], caseBit[width];
+        for (std::size_t i = 0; i < width; ++i) {
             key[i] = _mm512_set1_epi8(f.key[i]);
             caseBit[i] = _mm512_set1_epi8(f.caseBit[i]);
         }
-    }
-    // The starts of the chunk at `p` whose bytes agree at all the filter's positions.
-    KANVELA_WIDE std::uint64_t agree(const char* p, const Filter& f) const {
-        __mmask64 all = ~__mmask64(0);
-        for (std::size_t i = 0; i < Needle::filtered; ++i)
-            all = _mm512_mask_cmpeq_epi8_mask(all, _mm512_or_si512(_mm512_loadu_si512(p + f.at[i]), caseBit[i]), key[i]);
-        return all;
+        const auto agree = [&](std::size_t b) KANVELA_WIDE {
+            __mmask64 all = ~__mmask64(0);
+            for (std::size_t i = 0; i < width; ++i) {
+                __m512i bytes = _mm512_loadu_si512(h + b + at[i]);
+                if (loose) bytes = _mm512_or_si512(bytes, caseBit[i]);
+                all = _mm512_mask_cmpeq_epi8_mask(all, bytes, key[i]);
+            }
+            return std::uint64_t(all);
+        };
+        const auto next = [](std::size_t b, std::size_t n) { return backwards ? b - n * chunk : b + n * chunk; };
+        for (; left >= 4; left -= 4, base = next(base, 4)) {
+            for (std::size_t c = 0; c < 4; ++c) readAhead<backwards>(h, next(base, c), starts);
+            const std::uint64_t agrees[4] = {agree(base), agree(next(base, 1)), agree(next(base, 2)), agree(next(base, 3))};
+            if (!(agrees[0] | agrees[1] | agrees[2] | agrees[3])) continue;
+            for (std::size_t c = 0;; ++c, --left, base = next(base, 1))
+                if (agrees[c]) return {agrees[c], base, left};
+        }
+        for (; left; --left, base = next(base, 1))
+            if (const std::uint64_t a = agree(base)) return {a, base, left};
+        return {0, base, left};
     }
 };
-
-// The same 64 starts a step on all the filter's positions, four chunks a step where there are,
-// so that one branch stands for 256 starts.
-template <bool backwards>
-KANVELA_WIDE std::uint64_t skipWide(const char* h, const Filter& f, std::size_t& base, std::size_t& left) {
-    const WideFilter w(f);
-    const auto next = [](std::size_t b, std::size_t n) { return backwards ? b - n * chunk : b + n * chunk; };
-    for (; left >= 4; left -= 4, base = next(base, 4)) {
-        const std::uint64_t agree[4] = {w.agree(h + base, f), w.agree(h + next(base, 1), f), w.agree(h + next(base, 2), f),
-                                        w.agree(h + next(base, 3), f)};
-        if (!(agree[0] | agree[1] | agree[2] | agree[3])) continue;
-        for (std::size_t c = 0;; ++c, --left, base = next(base, 1))
-            if (agree[c]) return agree[c];
-    }
-    for (; left; --left, base = next(base, 1))
-        if (const std::uint64_t agree = w.agree(h + base, f)) return agree;
-    return 0;
-}
 #undef KANVELA_WIDE
 #endif
 
-// The filter runs over chunks of 64 starts, looking at the needle's rarest bytes (`width` of
-// them), and only the starts where all agree are compared in full. Where those bytes keep
-// agreeing with the text but the rest does not (a text made of the needle's bytes, or one that
-// repeats itself), the filter's last position moves to where the last failed candidate differed.
-// The starts left over, fewer than a chunk, go to the scans above. Backwards, the chunks run from
-// the end and each from its last start.
-template <bool backwards, typename Skip>
-std::size_t scanChunks(std::string_view hay, const Needle& n, std::size_t width, Skip skip) {
+// The filter runs over chunks of 64 starts, looking at `width` positions of the needle, and only
+// the starts where all agree are compared in full. Where those bytes keep agreeing with the text
+// but the rest does not (a text made of the needle's bytes, or one that repeats itself), one of
+// the filter's positions moves to where the last failed candidate differed: the last first, then
+// each in turn, so that no position stays that makes the filter pass too much. The starts left
+// over, fewer than a chunk, go to the scans above. Backwards, the chunks run from the end and
+// each from its last start.
+template <bool backwards, typename Kernel, std::size_t width>
+std::size_t scanChunks(std::string_view hay, const Needle& n) {
     const std::size_t starts = hay.size() - n.bytes.size() + 1;
     const char* h = hay.data();
     Filter f;
     for (std::size_t i = 0; i < Needle::filtered; ++i) f.look(i, n.rarest[i], n);
-    std::size_t left = starts / chunk, base = backwards ? starts - chunk : 0, misses = 0, since = 0;
+    const auto skip = n.anyLoose ? Kernel::template skip<width, backwards, true> : Kernel::template skip<width, backwards, false>;
+    std::size_t left = starts / chunk, base = backwards ? starts - chunk : 0, misses = 0, since = 0, moves = 0;
     for (; left; --left, base = backwards ? base - chunk : base + chunk) {
-        std::uint64_t mask = skip(h, f, base, left);
+        const Stop stop = skip(h, f, base, left, starts);
+        std::uint64_t mask = stop.agree;
+        base = stop.base;
+        left = stop.left;
         const std::size_t travelled = backwards ? starts - chunk - base : base;
         while (mask) {
             const std::size_t bit = backwards ? std::size_t(63 - __builtin_clzll(mask)) : std::size_t(__builtin_ctzll(mask));
             mask &= ~(std::uint64_t(1) << bit);
             if (n.at(h + base + bit)) return base + bit;
-            if (++misses > 8 + (travelled - since) / 256) {
-                f.look(width - 1, n.mismatch(h + base + bit), n);
+            if (++misses > 2 + (travelled - since) / 8192) {
+                f.look(width - 1 - moves++ % width, n.mismatch(h + base + bit), n);
                 misses = 0;
                 since = travelled;
             }
@@ -244,7 +373,22 @@ std::size_t scanChunks(std::string_view hay, const Needle& n, std::size_t width,
     const std::size_t rest = starts % chunk;
     return backwards ? scanRareBack(hay, 0, rest, n) : scanRare(hay, starts - rest, starts, n);
 }
-#endif
+
+// Without vectors, memchr goes through the text faster than words do while the rarest byte is
+// seldom in it; from where it stands often, the words take over.
+template <bool backwards>
+std::size_t scanPlain(std::string_view hay, const Needle& n) {
+    const std::size_t starts = hay.size() - n.bytes.size() + 1;
+    std::size_t reached = 0;
+    const std::size_t found = backwards ? scanRareBack(hay, 0, starts, n, &reached) : scanRare(hay, 0, starts, n, &reached);
+    if (found != std::string_view::npos || reached == (backwards ? 0 : starts)) return found;
+    const auto words = [&](std::string_view part) {
+        return scanChunks<backwards, Words, 2>(part, n);
+    };
+    if (backwards) return words(hay.substr(0, reached + n.bytes.size() - 1));
+    const std::size_t rest = words(hay.substr(reached));
+    return rest == std::string_view::npos ? rest : reached + rest;
+}
 
 template <bool backwards>
 std::size_t scan(std::string_view haystack, std::string_view needle, bool matchcase) {
@@ -256,13 +400,12 @@ std::size_t scan(std::string_view haystack, std::string_view needle, bool matchc
         return found ? std::size_t(static_cast<const char*>(found) - haystack.data()) : std::string_view::npos;
     }
 #if defined(__x86_64__)
-    if (thai::kernel() >= thai::Kernel::Avx512) return scanChunks<backwards>(haystack, n, Needle::filtered, skipWide<backwards>);
+    if (thai::kernel() >= thai::Kernel::Avx512) return scanChunks<backwards, Wide, Needle::filtered>(haystack, n);
 #endif
 #if defined(__SSE2__)
-    if (thai::kernel() >= thai::Kernel::Ssse3) return scanChunks<backwards>(haystack, n, 3, skipNarrow<3, backwards>);
+    if (thai::kernel() >= thai::Kernel::Ssse3) return scanChunks<backwards, Narrow, 3>(haystack, n);
 #endif
-    const std::size_t starts = haystack.size() - needle.size() + 1;
-    return backwards ? scanRareBack(haystack, 0, starts, n) : scanRare(haystack, 0, starts, n);
+    return scanPlain<backwards>(haystack, n);
 }
 
 }  // namespace

@@ -155,3 +155,36 @@ TEST(FindBytes, BackwardsAndWithoutCaseAgreeWithFindOnFoldedText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Needles of a Thai text's most frequent bytes put at every place of a text of Thai words,
+// against find and rfind, forwards and backwards, with and without case: with a pair the words
+// never hold (a space before SARA AA), which the filter starts from, and without; the rarest
+// byte stands too often for memchr, so the plain kernel's words take over part way.
+TEST(FindBytes, FindsNeedlesOfFrequentBytesWhereverTheyStand) {
+    std::mt19937 random(5);
+    const std::string cells[] = {"\xA1\xD2", "\xB9", "\xC1\xE8\xD2", "\xA7\xD4", "\xE0\xA1", "\xCA\xD2"};
+    std::string text;
+    while (text.size() < 1500) {
+        for (int n = 2 + int(random() % 3); n > 0; --n) text += cells[random() % std::size(cells)];
+        text += ' ';
+    }
+    const std::string needles[] = {"\xD2 \xD2", "\xD2\xE8 \xD2 \xD2\xE8 ", "\xA1\xD2\xA1\xD2\xB9\xF1", "a \xD2" "Bc"};
+    for (const std::string& needle : needles) {
+        for (std::size_t at = 0; at + needle.size() <= text.size(); ++at) {
+            std::string haystack = text;
+            haystack.replace(at, needle.size(), needle);
+            const std::vector<char> exact(haystack.begin(), haystack.end());
+            const std::string_view hay(exact.data(), exact.size());
+            const std::string f = folded(haystack), n = folded(needle);
+            const std::string where = "needle of " + std::to_string(needle.size()) + " at " + std::to_string(at);
+            ASSERT_EQ(engine::findbytes(hay, needle), hay.find(needle)) << where;
+            ASSERT_EQ(engine::rfindbytes(hay, needle), hay.rfind(needle)) << where;
+            ASSERT_EQ(engine::findbytes(hay, needle, false), std::string_view(f).find(n)) << where;
+            ASSERT_EQ(engine::rfindbytes(hay, needle, false), std::string_view(f).rfind(n)) << where;
+        }
+    }
+}
+
+}  // namespace
