@@ -1,6 +1,8 @@
 // A key through a real X server: from the XTest press to the first DAMAGE notify of the window,
-// for the editor at line 500 000 of the million-line text and for a bare Xlib window that fills
-// one rectangle per key, in batches that take turns on one Xvfb. Several editors may be given, to
+// for the editor at line 500 000 of the million-line text, for a bare Xlib window that fills
+// one rectangle per key and for the floor of a Qt program (kanvela_qtkeywindow, built beside this
+// one: one widget that fills a glyph's cell or its whole area per key), in batches that take turns
+// on one Xvfb. Several editors may be given, to
 // set builds side by side in the same run, each after the environment it is started with:
 //   kanvela_xserver_bench [--keys N] [--only KEY] [--no-offscreen] [[NAME=VALUE...] EDITOR...]
 // Without an editor it takes the kanvela built beside it. XTest and DAMAGE are loaded at run time,
@@ -249,7 +251,7 @@ private:
     int damageBase_ = 0;
 };
 
-// A window measured: the bare one or an editor.
+// A window measured: a floor or an editor.
 struct Target {
     Target(std::string n, pid_t p) : name(std::move(n)), pid(p) {}
     std::string name;
@@ -260,15 +262,17 @@ struct Target {
 };
 
 // A timed key, with the key that takes it back (untimed) before or after it.
+// `wholeArea`: the editor repaints its whole text for it, so its Qt floor is the whole-area fill.
 struct Case {
     const char* name;
     KeySym before, timed, after;
+    bool wholeArea;
 };
 const Case cases[] = {
-    {"type", NoSymbol, XK_a, XK_BackSpace},
-    {"backspace", XK_a, XK_BackSpace, NoSymbol},
-    {"right", NoSymbol, XK_Right, XK_Left},
-    {"page_down", NoSymbol, XK_Next, XK_Prior},
+    {"type", NoSymbol, XK_a, XK_BackSpace, false},
+    {"backspace", XK_a, XK_BackSpace, NoSymbol, false},
+    {"right", NoSymbol, XK_Right, XK_Left, false},
+    {"page_down", NoSymbol, XK_Next, XK_Prior, true},
 };
 // The offscreen window benchmark's figure for the same key, where it has one.
 const std::map<std::string, std::string> offscreenNames = {
@@ -304,23 +308,28 @@ void batch(Server& s, Target& t, const Case& c, int count) {
     s.quiet(t.damage, t.window, stillMs);
 }
 
-// The editor started on FILE, with the cursor taken to line 500 000 through Go to Line.
+// Finds the target's window, moves it to (x, y), watches its damage and waits until it is still.
+void show(Server& s, Target& t, int x, int y, double seconds) {
+    t.window = s.windowOf(t.pid, seconds);
+    if (!t.window) fail(t.name + " showed no window");
+    XMoveWindow(s.display(), t.window, x, y);
+    t.damage = s.watch(t.window);
+    s.focus(t.window);
+    s.quiet(t.damage, t.window, 500);
+}
+
 // An editor as given: its path and the environment it is started with.
 struct Editor {
     std::string path;
     std::vector<std::string> environment;
 };
 
+// The editor started on FILE, with the cursor taken to line 500 000 through Go to Line.
 Target startEditor(Server& s, const Editor& editor, const std::string& file, int index) {
     std::string name = editor.path;
     for (const std::string& e : editor.environment) name = e + " " + name;
     Target t{name, spawn({editor.path, file}, editor.environment)};
-    t.window = s.windowOf(t.pid, 60);
-    if (!t.window) fail(name + " showed no window");
-    XMoveWindow(s.display(), t.window, 660 + index * 850, 0);
-    t.damage = s.watch(t.window);
-    s.focus(t.window);
-    s.quiet(t.damage, t.window, 500);
+    show(s, t, 660 + index * 850, 0, 60);
     s.key(XK_Control_L, true);
     s.stroke(XK_g);
     s.key(XK_Control_L, false);
@@ -403,10 +412,22 @@ int main(int argc, char** argv) {
     Display* d = XOpenDisplay(display.c_str());
     if (!d) fail("cannot open " + display);
     Server s(d);
-    std::vector<Target> targets(1, Target{"bare Xlib window", barePid});
-    targets[0].window = s.windowOf(barePid, 10);
-    if (!targets[0].window) fail("the bare window did not show");
-    targets[0].damage = s.watch(targets[0].window);
+    std::vector<Target> targets(1, Target{"bare Xlib", barePid});
+    show(s, targets[0], 0, 0, 10);
+    // The Qt floors, by their place in `targets` (0: not there).
+    std::size_t qtCell = 0, qtArea = 0;
+    if (const fs::path qt = self.parent_path() / "kanvela_qtkeywindow"; access(qt.c_str(), X_OK) == 0) {
+        for (const bool whole : {false, true}) {
+            std::vector<std::string> args{qt};
+            if (whole) args.push_back("--whole");
+            (whole ? qtArea : qtCell) = targets.size();
+            targets.emplace_back(whole ? "bare Qt area" : "bare Qt cell", spawn(args));
+            show(s, targets.back(), whole ? 660 : 0, 600, 30);
+        }
+    } else {
+        std::printf("no kanvela_qtkeywindow beside this program: the Qt floors are left out\n");
+    }
+    const std::size_t firstEditor = targets.size();
     for (std::size_t i = 0; i < editors.size(); ++i) {
         targets.push_back(startEditor(s, editors[i], file, int(i)));
         std::printf("editor %zu: %s (pid %d) on %s\n", i + 1, targets.back().name.c_str(), int(targets.back().pid),
@@ -428,27 +449,34 @@ int main(int argc, char** argv) {
 
     std::printf("\nkey press (XTest) to the first DAMAGE notify, %d keys each, ms; load %s -> %s\n", keys,
                 loadBefore.c_str(), loadAfter.c_str());
-    std::printf("%-10s %-7s %8s %8s %8s %8s %7s %18s\n", "key", "editor", "median", "p90", "bare", "bare p90",
-                "ratio", "offscreen (X path)");
-    const Target& bare = targets[0];
+    std::printf("%-10s %-13s %8s %8s %7s %7s %18s\n", "key", "window", "median", "p90", "/ Xlib", "/ Qt",
+                "offscreen (X path)");
     for (const Case& c : cases) {
         if (!only.empty() && only != c.name) continue;
-        const double bareMedian = percentile(bare.times.at(c.name), 0.5);
-        for (std::size_t i = 1; i < targets.size(); ++i) {
+        const double xlibMedian = percentile(targets[0].times.at(c.name), 0.5);
+        const std::size_t qtFloor = c.wholeArea ? qtArea : qtCell;
+        for (std::size_t i = 0; i < targets.size(); ++i) {
             const std::vector<double>& v = targets[i].times.at(c.name);
             const double median = percentile(v, 0.5);
-            char off[64] = "-";
-            if (const auto name = offscreenNames.find(c.name); name != offscreenNames.end()) {
+            const std::string window =
+                i < firstEditor ? targets[i].name.substr(5) : "editor " + std::to_string(i - firstEditor + 1);
+            char overQt[16] = "-", off[64] = "-";
+            if (i >= firstEditor && qtFloor)
+                std::snprintf(overQt, sizeof overQt, "%.2f", median / percentile(targets[qtFloor].times.at(c.name), 0.5));
+            if (const auto name = offscreenNames.find(c.name); i >= firstEditor && name != offscreenNames.end()) {
                 const auto figure = offscreenUs.find(name->second);
                 if (figure == offscreenUs.end()) std::snprintf(off, sizeof off, "%s", name->second.c_str());
                 else std::snprintf(off, sizeof off, "%.3f (%.3f)", figure->second / 1000, median - figure->second / 1000);
             }
-            std::printf("%-10s %-7zu %8.3f %8.3f %8.3f %8.3f %7.2f %18s\n", c.name, i, median, percentile(v, 0.9),
-                        bareMedian, percentile(bare.times.at(c.name), 0.9), median / bareMedian, off);
+            std::printf("%-10s %-13s %8.3f %8.3f %7.2f %7s %18s\n", c.name, window.c_str(), median, percentile(v, 0.9),
+                        median / xlibMedian, overQt, off);
         }
     }
-    std::printf("ratio: the editor's median over the bare window's; offscreen: kanvela_window_bench's median for the\n"
-                "same key, built beside this program, and in brackets what the X server's way adds to it\n");
+    std::printf("Xlib: a bare Xlib window that fills a glyph's cell per key; Qt cell and Qt area: a Qt widget that\n"
+                "fills a glyph's cell or its whole 601x421 area per key. / Xlib and / Qt: the median over the Xlib\n"
+                "window's and over the Qt floor's (the whole area for page_down, the cell for the rest);\n"
+                "offscreen: kanvela_window_bench's median for the same key, built beside this program, and in\n"
+                "brackets what the X server's way adds to it\n");
 
     for (const Target& t : targets) kill(t.pid, SIGKILL);
     for (const Target& t : targets) waitpid(t.pid, nullptr, 0);
