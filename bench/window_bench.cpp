@@ -225,6 +225,26 @@ const Case cases[] = {
          e.stroke(backspace);
          e.window.memo.hardret = false;
      }},
+    // Backspace at a line's start joins it to the line above, as the split above made them.
+    {"backspace_join",
+     [](Editor& e, std::int64_t) {
+         e.window.memo.hardret = true;
+         e.stroke(enter);
+         e.window.memo.hardret = false;
+     },
+     strokeOf(backspace), nullptr},
+    // Three lines pasted half a window above the target, so that on the long text as on the short
+    // one the rows below them are in view.
+    {"paste_3_lines",
+     [](Editor& e, std::int64_t) {
+         QGuiApplication::clipboard()->setText(QStringLiteral("pasted\r\nthree\r\nlines"));
+         e.home(std::max(e.target - 6, 0));
+     },
+     strokeOf({Qt::Key_V, Qt::ControlModifier, "\x16"}),
+     [](Editor& e, std::int64_t) {
+         e.window.memo.deleterange(e.window.memo.linearpos(std::max(e.target - 6, 0), 0), 20);
+         e.home(e.target);
+     }},
     // Twenty steps right, then twenty back, growing and shrinking the selection.
     {"shift_right", nullptr,
      [](Editor& e, std::int64_t n) { e.stroke({n / 20 % 2 ? Qt::Key_Left : Qt::Key_Right, Qt::ShiftModifier}); },
