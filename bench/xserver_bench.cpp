@@ -2,8 +2,8 @@
 // for the editor at line 500 000 of the million-line text, for a bare Xlib window that fills
 // one rectangle per key and for the floor of a Qt program (kanvela_qtkeywindow, built beside this
 // one: one widget that fills a glyph's cell or its whole area per key), in batches that take turns
-// on one Xvfb. Several editors may be given, to
-// set builds side by side in the same run, each after the environment it is started with:
+// on one Xvfb, with the time each process ran per key. Several editors may be given, to set
+// builds side by side in the same run, each after the environment it is started with:
 //   kanvela_xserver_bench [--keys N] [--only KEY] [--no-offscreen] [[NAME=VALUE...] EDITOR...]
 // Without an editor it takes the kanvela built beside it. XTest and DAMAGE are loaded at run time,
 // so that a system without them skips instead of failing.
@@ -92,6 +92,18 @@ std::string loadAverage() {
     std::string a, b, c;
     in >> a >> b >> c;
     return a + " " + b + " " + c;
+}
+
+// Time a process's threads have run so far, in ms; to the nanosecond, where /proc/PID/stat counts
+// in ticks of 10 ms.
+double cpuTime(pid_t pid) {
+    double ns = 0;
+    std::error_code error;
+    for (const fs::directory_entry& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        double taskNs = 0;
+        if (std::ifstream(task.path() / "schedstat") >> taskNs) ns += taskNs;
+    }
+    return ns / 1e6;
 }
 
 pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& environment = {}) {
@@ -259,6 +271,8 @@ struct Target {
     Window window = 0;
     XID damage = 0;
     std::map<std::string, std::vector<double>> times;  // per case, in ms
+    int presses = 0;  // timed and untimed
+    double cpuMs = 0;
 };
 
 // A timed key, with the key that takes it back (untimed) before or after it.
@@ -306,6 +320,7 @@ void batch(Server& s, Target& t, const Case& c, int count) {
         untimed(s, t, c.after);
     }
     s.quiet(t.damage, t.window, stillMs);
+    t.presses += count * (1 + (c.before != NoSymbol) + (c.after != NoSymbol));
 }
 
 // Finds the target's window, moves it to (x, y), watches its damage and waits until it is still.
@@ -437,18 +452,24 @@ int main(int argc, char** argv) {
     fs::remove_all(dir);
 
     const std::string loadBefore = loadAverage();
+    for (Target& t : targets) t.cpuMs = -cpuTime(t.pid);
     constexpr int perBatch = 25;
     for (int done = 0; done < keys; done += perBatch)
         for (const Case& c : cases)
             if (only.empty() || only == c.name)
                 for (Target& t : targets) batch(s, t, c, std::min(perBatch, keys - done));
     const std::string loadAfter = loadAverage();
+    for (Target& t : targets) t.cpuMs += cpuTime(t.pid);
 
     std::map<std::string, double> offscreenUs;
     if (offscreen) offscreenUs = offscreenFigures(self);
 
     std::printf("\nkey press (XTest) to the first DAMAGE notify, %d keys each, ms; load %s -> %s\n", keys,
                 loadBefore.c_str(), loadAfter.c_str());
+    // The floors by what they are ("bare " left off), the editors by their number.
+    const auto label = [&](std::size_t i) {
+        return i < firstEditor ? targets[i].name.substr(5) : "editor " + std::to_string(i - firstEditor + 1);
+    };
     std::printf("%-10s %-13s %8s %8s %7s %7s %18s\n", "key", "window", "median", "p90", "/ Xlib", "/ Qt",
                 "offscreen (X path)");
     for (const Case& c : cases) {
@@ -458,18 +479,18 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < targets.size(); ++i) {
             const std::vector<double>& v = targets[i].times.at(c.name);
             const double median = percentile(v, 0.5);
-            const std::string window =
-                i < firstEditor ? targets[i].name.substr(5) : "editor " + std::to_string(i - firstEditor + 1);
             char overQt[16] = "-", off[64] = "-";
-            if (i >= firstEditor && qtFloor)
-                std::snprintf(overQt, sizeof overQt, "%.2f", median / percentile(targets[qtFloor].times.at(c.name), 0.5));
+            if (i >= firstEditor && qtFloor) {
+                const double floor = percentile(targets[qtFloor].times.at(c.name), 0.5);
+                std::snprintf(overQt, sizeof overQt, "%.2f", median / floor);
+            }
             if (const auto name = offscreenNames.find(c.name); i >= firstEditor && name != offscreenNames.end()) {
                 const auto figure = offscreenUs.find(name->second);
                 if (figure == offscreenUs.end()) std::snprintf(off, sizeof off, "%s", name->second.c_str());
                 else std::snprintf(off, sizeof off, "%.3f (%.3f)", figure->second / 1000, median - figure->second / 1000);
             }
-            std::printf("%-10s %-13s %8.3f %8.3f %7.2f %7s %18s\n", c.name, window.c_str(), median, percentile(v, 0.9),
-                        median / xlibMedian, overQt, off);
+            std::printf("%-10s %-13s %8.3f %8.3f %7.2f %7s %18s\n", c.name, label(i).c_str(), median,
+                        percentile(v, 0.9), median / xlibMedian, overQt, off);
         }
     }
     std::printf("Xlib: a bare Xlib window that fills a glyph's cell per key; Qt cell and Qt area: a Qt widget that\n"
@@ -477,6 +498,10 @@ int main(int argc, char** argv) {
                 "window's and over the Qt floor's (the whole area for page_down, the cell for the rest);\n"
                 "offscreen: kanvela_window_bench's median for the same key, built beside this program, and in\n"
                 "brackets what the X server's way adds to it\n");
+    std::printf("\nCPU time of each process per key press (with its release), all keys, ms:");
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        std::printf(" %s %.3f%s", label(i).c_str(), targets[i].cpuMs / std::max(1, targets[i].presses),
+                    i + 1 < targets.size() ? "," : "\n");
 
     for (const Target& t : targets) kill(t.pid, SIGKILL);
     for (const Target& t : targets) waitpid(t.pid, nullptr, 0);
