@@ -382,11 +382,9 @@ std::size_t scanPlain(std::string_view hay, const Needle& n) {
     std::size_t reached = 0;
     const std::size_t found = backwards ? scanRareBack(hay, 0, starts, n, &reached) : scanRare(hay, 0, starts, n, &reached);
     if (found != std::string_view::npos || reached == (backwards ? 0 : starts)) return found;
-    const auto words = [&](std::string_view part) {
-        return scanChunks<backwards, Words, 2>(part, n);
-    };
-    if (backwards) return words(hay.substr(0, reached + n.bytes.size() - 1));
-    const std::size_t rest = words(hay.substr(reached));
+    // Two positions: a third costs the words more time than the candidates it stops.
+    if (backwards) return scanChunks<backwards, Words, 2>(hay.substr(0, reached + n.bytes.size() - 1), n);
+    const std::size_t rest = scanChunks<backwards, Words, 2>(hay.substr(reached), n);
     return rest == std::string_view::npos ? rest : reached + rest;
 }
 
@@ -399,11 +397,14 @@ std::size_t scan(std::string_view haystack, std::string_view needle, bool matchc
         const void* found = std::memchr(haystack.data(), needle[0], haystack.size());
         return found ? std::size_t(static_cast<const char*>(found) - haystack.data()) : std::string_view::npos;
     }
+    // An unusual pair lets so few candidates through that more positions would only cost time.
 #if defined(__x86_64__)
-    if (thai::kernel() >= thai::Kernel::Avx512) return scanChunks<backwards, Wide, Needle::filtered>(haystack, n);
+    if (thai::kernel() >= thai::Kernel::Avx512)
+        return n.paired ? scanChunks<backwards, Wide, 2>(haystack, n) : scanChunks<backwards, Wide, Needle::filtered>(haystack, n);
 #endif
 #if defined(__SSE2__)
-    if (thai::kernel() >= thai::Kernel::Ssse3) return scanChunks<backwards, Narrow, 3>(haystack, n);
+    if (thai::kernel() >= thai::Kernel::Ssse3)
+        return n.paired ? scanChunks<backwards, Narrow, 2>(haystack, n) : scanChunks<backwards, Narrow, 3>(haystack, n);
 #endif
     return scanPlain<backwards>(haystack, n);
 }
