@@ -17,6 +17,9 @@ bool isUpperLevelMark(std::uint8_t c) { return c == 0xD1 || (c >= 0xD4 && c <= 0
 bool isLowerLevelMark(std::uint8_t c) { return c == 0xD8 || c == 0xD9; }
 bool isToneLevelMark(std::uint8_t c) { return c >= 0xE8 && c <= 0xEC; }
 
+// Cells filled at a time: 12 KB at scale 1, which the first-level cache holds while their glyphs are drawn.
+constexpr std::int32_t fillcells = 8;
+
 }  // namespace
 
 void tm::paint() {
@@ -61,21 +64,32 @@ void tm::paintlines(std::int32_t firstrow, std::int32_t lastrow, std::int32_t fi
         int x = originx + firstcol * cellw;
         const std::string_view s = lines[topline + r];
         std::int32_t p = linecellbyte(topline + r, leftcol + firstcol);
+        // Cells before `filled` have their background: one fill for each run of cells alike in
+        // the selection, ahead of the glyphs, which stay inside their cells. A run is filled a
+        // few cells at a time, so that its glyphs are drawn on pixels still in the cache.
+        std::int32_t filled = firstcol;
         for (std::int32_t k = firstcol; k <= lastcol;) {
             const bool selected = insel(r, k);
             c.copyMode = selected ? CopyMode::SrcAnd : CopyMode::SrcCopy;
             c.brushColor = selected ? selcolor : platform::clWhite;
+            if (k >= filled) {
+                filled = k + 1;
+                while (filled <= lastcol && filled < k + fillcells && insel(r, filled) == selected) ++filled;
+                c.FillRect({x, y, x + (filled - k) * cellw, y + lineh});
+            }
             if (p > std::int32_t(s.size())) {
-                // Past the line's end the cells are blank: one fill for each run of them alike.
-                std::int32_t end = k + 1;
-                while (end <= lastcol && insel(r, end) == selected) ++end;
-                c.FillRect({x, y, x + (end - k) * cellw, y + lineh});
-                x += (end - k) * cellw;
-                k = end;
+                x += (filled - k) * cellw;  // past the line's end the cells are blank
+                k = filled;
                 continue;
             }
-            drawcell(x, y, s, p);
+            const int right = drawglyphs(c, x, y, s, p);
             ++k;
+            if (right > x && k < filled) {
+                // A character of the font wider than its cell: the cells it reached get their
+                // background again before their own glyphs, as if filled one by one.
+                const std::int32_t end = std::min(filled, k + (right - x + cellw - 1) / cellw);
+                c.FillRect({x, y, x + (end - k) * cellw, y + lineh});
+            }
         }
     }
 }
@@ -129,25 +143,23 @@ const platform::Bitmap& tm::glyphimage(int image) {
     return glyphimages_[std::size_t(image)];
 }
 
-void tm::drawcell(int& x, int y, std::string_view s, std::int32_t& p) {
-    canvas().FillRect({x, y, x + cellw, y + lineh});
-    drawglyphs(canvas(), x, y, s, p);
-}
-
-void tm::drawglyphs(platform::Canvas& c, int& x, int y, std::string_view s, std::int32_t& p) {
+int tm::drawglyphs(platform::Canvas& c, int& x, int y, std::string_view s, std::int32_t& p) {
     const int left = x;
     x += cellw;
     const auto len = std::int32_t(s.size());
-    if (p > len) return;
+    if (p > len) return x;
     auto byteAt = [&](std::int32_t pos) -> std::uint8_t { return pos <= len ? std::uint8_t(s[std::size_t(pos) - 1]) : 0; };
     std::uint8_t ch = byteAt(p);
     int level = lvlbase;
+    int right = x;
     if (!thai::glyphset.contains(ch)) {
         // A character of the font; marks after it stack on its cell like marks on a glyph.
         const char text = char(ch == 0x09 ? 0x7F : ch);
-        c.TextOut(left + latinx, y + lvlbase, std::string_view(&text, 1));
+        const std::string_view one(&text, 1);
+        c.TextOut(left + latinx, y + lvlbase, one);
+        right = std::max(x, left + latinx + c.TextWidth(one));
         ch = byteAt(++p);
-        if (!thai::markset.contains(ch) || p > len) return;
+        if (!thai::markset.contains(ch) || p > len) return right;
         level = isLowerLevelMark(ch) ? lvllower : lvlupper;
     }
     for (;;) {
@@ -172,7 +184,7 @@ void tm::drawglyphs(platform::Canvas& c, int& x, int y, std::string_view s, std:
             next = lvllower;
         else if (isToneLevelMark(ch))
             next = level == lvlupper ? lvltop : lvlupper;
-        if (next == lvlbase || p > len) return;
+        if (next == lvlbase || p > len) return right;
         level = next;
     }
 }

@@ -222,7 +222,6 @@ private:
     platform::Window* owner = nullptr;
     platform::Canvas& canvas() { return owner->canvas(); }
     bool insel(std::int32_t row, std::int32_t column) const;
-    void drawcell(int& x, int y, std::string_view s, std::int32_t& p);
     // Atlas image `image` as a 12 × 16 bitmap, black on white. The images are prepared once for
     // each atlas the engine is given, not per cell.
     const platform::Bitmap& glyphimage(int image);
@@ -310,8 +309,9 @@ public:
 
 private:
     // The glyph steps of one cell on any canvas, without the background: advances x by cellw
-    // and p past the cell's bytes.
-    void drawglyphs(platform::Canvas& c, int& x, int y, std::string_view s, std::int32_t& p);
+    // and p past the cell's bytes. Returns the right edge of what it drew, past x where a
+    // character of the font is wider than its cell.
+    int drawglyphs(platform::Canvas& c, int& x, int y, std::string_view s, std::int32_t& p);
     bool printrunning_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace platform {
 
@@ -26,6 +27,13 @@ std::pair<int, int> covered(int j, int d, int s) {
     return {first, last};
 }
 
+// A glyph's row is a few pixels: copied in blocks of four rather than through a call to memmove.
+void copyPixels(Color* out, const Color* in, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) std::memcpy(out + i, in + i, 4 * sizeof(Color));
+    for (; i < n; ++i) out[i] = in[i];
+}
+
 }  // namespace
 
 void Canvas::CopyRect(const Rect& dst, const Canvas& source, const Rect& src) { CopyRect(dst, source.bitmap(), src); }
@@ -35,6 +43,10 @@ void Canvas::CopyRect(const Rect& dst, const Bitmap& sb, const Rect& src) {
     const Rect vis = dst.intersected(target_->bounds());
     if (vis.empty()) return;
     drew(vis);
+    if (dst.width() == src.width() && src.left >= 0 && src.right <= sb.width()) {
+        copyColumnsAlike(dst, vis, sb, src);
+        return;
+    }
     // Source columns of each destination column, limited to the source bitmap: outside it reads white.
     static thread_local std::vector<std::pair<int, int>> cols;
     cols.resize(std::size_t(vis.width()));
@@ -67,6 +79,35 @@ void Canvas::CopyRect(const Rect& dst, const Bitmap& sb, const Rect& src) {
                 }
                 out[i] = copyMode == CopyMode::SrcAnd ? (out[i] & v) : v;
             }
+        }
+    }
+}
+
+void Canvas::copyColumnsAlike(const Rect& dst, const Rect& vis, const Bitmap& sb, const Rect& src) {
+    const std::size_t n = std::size_t(vis.width());
+    const int sx = src.left + vis.left - dst.left;
+    const bool rowsAlike = dst.height() == src.height();
+    for (int y = vis.top; y < vis.bottom; ++y) {
+        const auto [first, last] = rowsAlike ? std::pair{y - dst.top, y - dst.top + 1}
+                                             : covered(y - dst.top, dst.height(), src.height());
+        const int sy0 = std::clamp(src.top + first, 0, sb.height()), sy1 = std::clamp(src.top + last, 0, sb.height());
+        Color* out = target_->row(y) + vis.left;
+        if (copyMode == CopyMode::Whiteness) {
+            std::fill(out, out + n, clWhite);
+            continue;
+        }
+        if (sy1 - sy0 == 1) {
+            const Color* in = sb.row(sy0) + sx;
+            if (copyMode == CopyMode::SrcAnd)
+                for (std::size_t i = 0; i < n; ++i) out[i] &= in[i];
+            else
+                copyPixels(out, in, n);
+            continue;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            Color v = clWhite;
+            for (int sy = sy0; sy < sy1; ++sy) v &= sb.row(sy)[sx + int(i)];
+            out[i] = copyMode == CopyMode::SrcAnd ? (out[i] & v) : v;
         }
     }
 }
@@ -106,6 +147,13 @@ void Canvas::TextOut(int x, int y, std::string_view text) {
         }
         x += g.width;
     }
+}
+
+int Canvas::TextWidth(std::string_view text) {
+    if (!rasterizer) return 0;
+    int width = 0;
+    for (unsigned char ch : text) width += glyph(ch).width;
+    return width;
 }
 
 void Canvas::LineTo(int x, int y) {

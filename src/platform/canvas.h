@@ -35,6 +35,8 @@ public:
     void CopyRect(const Rect& dst, const Bitmap& source, const Rect& src);
     // One cell per byte, the cell's background in the brush colour, ink in the font colour.
     void TextOut(int x, int y, std::string_view text);
+    // The width TextOut gives `text`.
+    int TextWidth(std::string_view text);
     // Copies `count` whole rows of pixels from row `from` on to row `to` on, as Bitmap::copyRows.
     void CopyRows(int from, int to, int count);
     void MoveTo(int x, int y) { penX_ = x; penY_ = y; }
@@ -47,6 +49,9 @@ public:
 
 private:
     const GlyphMask& glyph(std::uint8_t ch);
+    // CopyRect where each destination column is one source column inside `sb`, as a glyph's cell is
+    // at scale 1: no column table, only the rows squeezed or stretched.
+    void copyColumnsAlike(const Rect& dst, const Rect& vis, const Bitmap& sb, const Rect& src);
     void drew(const Rect& r) { drawn_ = drawn_.united(r.intersected(target_->bounds())); }
 
     Bitmap* target_;

@@ -162,3 +162,33 @@ TEST(Drawing, ThumbReleasedBetweenLinesRepaintsFromAWholeLine) {
     EXPECT_EQ(e.barIn(0, 10, 26), bar(0xA1 + 3));
     EXPECT_EQ(e.memo.curline, 0);  // scrolling leaves the cursor in the text
 }
+
+TEST(Drawing, AFontCharacterWiderThanItsCellIsCoveredByTheCellsAfterIt) {
+    // All ink, 30 pixels wide from column 1 of its cell: it reaches two cells on.
+    class WideFont : public platform::FontRasterizer {
+    public:
+        platform::GlyphMask render(const platform::Font& font, std::uint8_t) override {
+            return {30, font.height, std::vector<std::uint8_t>(std::size_t(30 * font.height), 1)};
+        }
+    } wide;
+    const int A = 0x41, K = 0xA1;
+    struct Case { const char* what; std::string text; int selfrom, selto; platform::Color after; };
+    const Case cases[] = {
+        {"glyphs after it", bytes({A, K, K}), 0, 0, clWhite},
+        {"blank cells after it", bytes({A}), 0, 0, clWhite},
+        {"it selected, the glyphs after it not", bytes({A, K, K}), 0, 1, clWhite},
+        {"the glyphs after it selected", bytes({A, K, K}), 1, 3, clYellow},
+        {"it and the glyphs after it selected", bytes({A, K, K}), 0, 3, clYellow},
+    };
+    for (const Case& c : cases) {
+        Editor e;
+        e.win.canvas().rasterizer = &wide;
+        e.memo.lines.setText(c.text);
+        if (c.selto > c.selfrom) e.select(0, c.selfrom, 0, c.selto);
+        e.win.Invalidate();
+        e.win.paintPending();
+        EXPECT_EQ(e.px(5, 12), clBlack) << c.what;
+        EXPECT_EQ(e.px(12 + 5, 12), c.after) << c.what;
+        EXPECT_EQ(e.px(24 + 6, 12), c.after) << c.what;
+    }
+}

@@ -189,3 +189,30 @@ TEST(Canvas, CopyRowsMovesWholeRowsWithinTheBitmap) {
         EXPECT_EQ(canvas.takeDrawn(), c.drawn);
     }
 }
+
+TEST(Canvas, CopyRectColumnForColumnClippedAtTheEdges) {
+    // Each source pixel its own colour, so that a pixel shows where it came from.
+    Bitmap src(4, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 4; ++x) src.setPixel(x, y, Color(0x100 * (y + 1) + x + 1));
+    struct Case { const char* what; Rect dst, src; CopyMode mode; };
+    const Case cases[] = {
+        {"over the top left", {-1, -2, 2, 2}, {1, 1, 4, 5}, CopyMode::SrcCopy},
+        {"over the bottom right", {3, 3, 6, 6}, {0, 2, 3, 5}, CopyMode::SrcCopy},
+        {"and-ed over the top left", {-1, -2, 2, 2}, {1, 1, 4, 5}, CopyMode::SrcAnd},
+    };
+    for (const Case& k : cases) {
+        const Color before = 0xFF0FF;
+        Bitmap dst(5, 5, before);
+        Canvas d(dst);
+        d.copyMode = k.mode;
+        d.CopyRect(k.dst, src, k.src);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 5; ++x) {
+                const bool inside = x >= k.dst.left && x < k.dst.right && y >= k.dst.top && y < k.dst.bottom;
+                const Color from = inside ? src.pixel(x - k.dst.left + k.src.left, y - k.dst.top + k.src.top) : 0;
+                const Color expect = !inside ? before : k.mode == CopyMode::SrcAnd ? (before & from) : from;
+                EXPECT_EQ(dst.pixel(x, y), expect) << k.what << " at " << x << "," << y;
+            }
+    }
+}
