@@ -13,8 +13,11 @@ class Xvfb:
         try:
             try:
                 # -displayfd picks a free display and reports it once the server accepts clients.
+                # -noreset: by default the server resets when its last client leaves, and a
+                # client connecting during that reset (the program, right after the probe
+                # below) is told it cannot connect.
                 self.proc = children.spawn(
-                    ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
+                    ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset",
                      "-screen", "0", screen],
                     pass_fds=[write_end],
                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
