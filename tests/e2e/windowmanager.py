@@ -5,7 +5,6 @@
 """
 import os
 import re
-import subprocess
 
 import children
 from harness import TIMEOUT, _poll
