@@ -15,12 +15,12 @@ run_packages=(
   x11-utils xvfb xauth x11vnc
 )
 # The tables' outside references (iconv, the xkb layout, X keysyms); the end-to-end tools and a window
-# manager for them; the
-# desktop's Thai input methods with a session bus; the accessibility bus and its registry with the
-# Python reader of its tree; a private CUPS and the reader of what it prints; the desktop entry's validator, the Debian package's builder
-# and checker with the parser of its copyright file, and the icon's renderer; DES for a VNC client's
-# answer; unifont for tools/atlas_from_unifont.py; and the DAMAGE headers for the benchmark that
-# times a start to its first paint.
+# manager for them; the desktop's Thai input methods with a session bus; the accessibility bus and its
+# registry with the Python reader of its tree; a private CUPS and the reader of what it prints; the
+# desktop entry's validator, the Debian package's builder and checker with the parser of its
+# copyright file, and the icon's renderer; DES for a VNC client's answer; unifont for
+# tools/atlas_from_unifont.py; and the DAMAGE headers for the benchmark that times a start to its
+# first paint.
 test_packages=(
   libc-bin xkb-data x11proto-core-dev libxdamage-dev
   xdotool xclip x11-apps x11-xserver-utils imagemagick libxtst6 openbox
