@@ -74,6 +74,10 @@ class ScreenFit(unittest.TestCase):
                               - shown or None, TIMEOUT, "the File menu to open")
                 self.assertEqual(len(menus), 1, menus)
                 app.xdotool("key", "Escape")
+                # Until the menu has closed it takes the keys, and F4 would be lost in it.
+                menu = menus.pop()
+                _poll(lambda: menu not in app.xdotool("search", "--onlyvisible", "--class", ".").stdout.split()
+                      or None, TIMEOUT, "the File menu to close")
 
                 editor.key("F4")
                 keyboard = app.wait_window(KEYBOARD)
