@@ -199,6 +199,7 @@ class Refusals(unittest.TestCase):
                 ("two files", [SCRIPT, "5900", "a", "b"], env, 2, "usage: kanvela-vnc [PORT] [FILE]"),
                 ("port 0", [SCRIPT, "0"], env, 2, "usage:"),
                 ("port out of range", [SCRIPT, "65536", "a"], env, 2, "usage:"),
+                ("port past any integer", [SCRIPT, "99999999999999999999"], env, 2, "usage:"),
                 # Only recommended by the package, so perhaps not there.
                 ("no X server, xauth or x11vnc", ["/bin/bash", SCRIPT], dict(env, PATH=tmp), 1,
                  "kanvela-vnc needs xvfb xauth x11vnc: sudo apt install xvfb xauth x11vnc"),
