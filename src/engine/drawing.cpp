@@ -155,9 +155,7 @@ int tm::drawglyphs(platform::Canvas& c, int& x, int y, std::string_view s, std::
     if (!thai::glyphset.contains(ch)) {
         // A character of the font; marks after it stack on its cell like marks on a glyph.
         const char text = char(ch == 0x09 ? 0x7F : ch);
-        const std::string_view one(&text, 1);
-        c.TextOut(left + latinx, y + lvlbase, one);
-        right = std::max(x, left + latinx + c.TextWidth(one));
+        right = std::max(x, c.TextOut(left + latinx, y + lvlbase, std::string_view(&text, 1)));
         ch = byteAt(++p);
         if (!thai::markset.contains(ch) || p > len) return right;
         level = isLowerLevelMark(ch) ? lvllower : lvlupper;

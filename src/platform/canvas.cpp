@@ -131,8 +131,8 @@ const GlyphMask& Canvas::glyph(std::uint8_t ch) {
     return it->second;
 }
 
-void Canvas::TextOut(int x, int y, std::string_view text) {
-    if (!rasterizer) return;
+int Canvas::TextOut(int x, int y, std::string_view text) {
+    if (!rasterizer) return x;
     for (unsigned char ch : text) {
         const GlyphMask& g = glyph(ch);
         drew({x, y, x + g.width, y + g.height});
@@ -147,13 +147,7 @@ void Canvas::TextOut(int x, int y, std::string_view text) {
         }
         x += g.width;
     }
-}
-
-int Canvas::TextWidth(std::string_view text) {
-    if (!rasterizer) return 0;
-    int width = 0;
-    for (unsigned char ch : text) width += glyph(ch).width;
-    return width;
+    return x;
 }
 
 void Canvas::LineTo(int x, int y) {

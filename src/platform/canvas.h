@@ -34,9 +34,8 @@ public:
     void CopyRect(const Rect& dst, const Canvas& source, const Rect& src);
     void CopyRect(const Rect& dst, const Bitmap& source, const Rect& src);
     // One cell per byte, the cell's background in the brush colour, ink in the font colour.
-    void TextOut(int x, int y, std::string_view text);
-    // The width TextOut gives `text`.
-    int TextWidth(std::string_view text);
+    // Returns the x past the text.
+    int TextOut(int x, int y, std::string_view text);
     // Copies `count` whole rows of pixels from row `from` on to row `to` on, as Bitmap::copyRows.
     void CopyRows(int from, int to, int count);
     void MoveTo(int x, int y) { penX_ = x; penY_ = y; }
